@@ -46,8 +46,14 @@ public:
     virtual void WinHelpInternal(DWORD_PTR dwData, UINT nCmd);
     // The run-time library's math-error hook: a domain error of log or log10
     // takes the absolute value of the argument (1); other domain errors get
-    // the default handling (0); any other error says "Math Error" first.
+    // the default handling (0); any other error but an underflow says
+    // "Math Error" first, on the application's thread and one box at a time.
     static int HandleMathError(struct _exception* error);
+    // Hands the run-time's math errors to HandleMathError (or to nobody).
+    static void InstallMathErrorHandler(bool install);
+    // The shell's open verb: the file of "[open("<path>")]", then the report
+    // of missing textures as after File > Open.
+    BOOL OnDDECommand(LPTSTR lpszCommand) override;
 
     // The prompt host of the layers below, installed while the application lives.
     CMessageBoxPrompt m_prompt;

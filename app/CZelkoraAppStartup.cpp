@@ -106,10 +106,13 @@ CZelkoraApp::~CZelkoraApp()
         m_pFBFLibrary = nullptr;
     if (&CUserPrompt::Current() == &m_prompt)
         CUserPrompt::Install(nullptr);
+    if (AfxGetApp() == this)
+        InstallMathErrorHandler(false);
 }
 
 BOOL CZelkoraApp::InitInstance()
 {
+    InstallMathErrorHandler(true);
     const CString file = TakeCommandLine(m_lpCmdLine);
     setlocale(LC_ALL, "");
     // The class library hosts no OLE controls, so there is nothing to enable.
@@ -146,7 +149,7 @@ BOOL CZelkoraApp::InitInstance()
 
     AddDocTemplate(new CMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CZelkoraDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CZelkoraView)));
-    // The class library has no DDE server: only the file type is registered.
+    // A project opened from the desktop while the program runs comes by DDE.
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
 
@@ -226,7 +229,16 @@ int CZelkoraApp::HandleMathError(struct _exception* error)
     if (error == nullptr)
         return 0;
     if (error->type != _DOMAIN) {
-        CUserPrompt::Ask(L"Math Error", MB_OK);
+        // An underflow's result is right. The box is modal: render threads
+        // and errors while it shows take the default handling quietly.
+        static bool showing = false;
+        CWinApp* app = AfxGetApp();
+        const bool uiThread = app == nullptr || app->m_nThreadID == ::GetCurrentThreadId();
+        if (error->type != _UNDERFLOW && uiThread && !showing) {
+            showing = true;
+            CUserPrompt::Ask(L"Math Error", MB_OK);
+            showing = false;
+        }
         return 0;
     }
     const char* name = error->name != nullptr ? error->name : "";
@@ -238,6 +250,20 @@ int CZelkoraApp::HandleMathError(struct _exception* error)
         return 0;
     printf("Special: using absolute value: %s: _DOMAIN error\n", name);
     return 1;
+}
+
+void CZelkoraApp::InstallMathErrorHandler(bool install)
+{
+    // MinGW's own math routines and those of msvcrt.dll both call it.
+    __setusermatherr(install ? &CZelkoraApp::HandleMathError : nullptr);
+}
+
+BOOL CZelkoraApp::OnDDECommand(LPTSTR lpszCommand)
+{
+    if (!CWinApp::OnDDECommand(lpszCommand))
+        return FALSE;
+    ReportMissingTextures();
+    return TRUE;
 }
 
 void CZelkoraApp::OnFileOpen()

@@ -8,6 +8,7 @@ target_sources(classlib PRIVATE
   CCommonDialog.cpp
   CControlBar.cpp
   CCriticalSection.cpp
+  CDdeShellServer.cpp
   CDocManager.cpp
   CDocTemplate.cpp
   CDocument.cpp

@@ -1,4 +1,5 @@
 #include "platform/classlib/CFrameWnd.h"
+#include <dde.h>
 #include <shellapi.h>
 #include "platform/classlib/AfxFrameworkString.h"
 #include "platform/classlib/AfxResources.h"
@@ -6,6 +7,7 @@
 #include "platform/classlib/CControlBar.h"
 #include "platform/classlib/CMiniDockFrameWnd.h"
 #include "platform/classlib/CCreateContext.h"
+#include "platform/classlib/CDdeShellServer.h"
 #include "platform/classlib/CDocument.h"
 #include "platform/classlib/CMenu.h"
 #include "platform/classlib/CView.h"
@@ -31,6 +33,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_DDE_INITIATE, OnDDEInitiate)
+    ON_MESSAGE(WM_DDE_EXECUTE, OnDDEExecute)
+    ON_MESSAGE(WM_DDE_TERMINATE, OnDDETerminate)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
@@ -669,4 +674,35 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
             pApp->OpenDocumentFile(szFileName);
     }
     ::DragFinish(hDropInfo);
+}
+
+// Shell open by DDE.
+
+CDdeShellServer* CFrameWnd::ShellServer()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd != this)
+        return nullptr;
+    return pApp->GetShellServer();
+}
+
+LRESULT CFrameWnd::OnDDEInitiate(WPARAM wParam, LPARAM lParam)
+{
+    if (CDdeShellServer* pServer = ShellServer())
+        pServer->OnInitiate(m_hWnd, wParam, lParam);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDDEExecute(WPARAM wParam, LPARAM lParam)
+{
+    if (CDdeShellServer* pServer = ShellServer())
+        pServer->OnExecute(m_hWnd, wParam, lParam, AfxGetApp());
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDDETerminate(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (CDdeShellServer* pServer = ShellServer())
+        pServer->OnTerminate(m_hWnd, wParam);
+    return 0;
 }

@@ -8,6 +8,7 @@
 class CView;
 class CDocument;
 class CMenu;
+class CDdeShellServer;
 struct CCreateContext;
 
 // A top-level (or MDI child) window that holds views and control bars: it
@@ -110,6 +111,10 @@ public:
     // A bar taking its prompt back: the message bar shows wParam's string.
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // The shell's open verb: only the application's main window serves it.
+    afx_msg LRESULT OnDDEInitiate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDDEExecute(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDDETerminate(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg BOOL OnBarCheck(UINT nID);
 
@@ -122,6 +127,8 @@ protected:
     LPCTSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
 
     CView* m_pViewActive = nullptr;
+    // The application's shell server when this is its main window.
+    CDdeShellServer* ShellServer();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,6 +10,7 @@
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CCommandLineInfo.h"
 #include "platform/classlib/CDC.h"
+#include "platform/classlib/CDdeShellServer.h"
 #include "platform/classlib/CDocManager.h"
 #include "platform/classlib/CDocTemplate.h"
 #include "platform/classlib/CDocument.h"
@@ -73,6 +74,8 @@ CWinApp::~CWinApp()
     m_pDocManager = nullptr;
     delete m_pRecentFileList;
     m_pRecentFileList = nullptr;
+    delete m_pShellServer;
+    m_pShellServer = nullptr;
     if (m_hDevMode != nullptr)
         ::GlobalFree(m_hDevMode);
     if (m_hDevNames != nullptr)
@@ -601,6 +604,17 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 void CWinApp::EnableShellOpen()
 {
     m_bShellOpen = TRUE;
+    // The shell names the program by its executable, without the extension.
+    if (m_pShellServer == nullptr && m_pszExeName != nullptr)
+        m_pShellServer = new CDdeShellServer(m_pszExeName, L"System");
+}
+
+BOOL CWinApp::OnDDECommand(LPTSTR lpszCommand)
+{
+    CString strPath;
+    if (!CDdeShellServer::ParseOpenCommand(lpszCommand, strPath))
+        return FALSE;
+    return OpenDocumentFile(strPath) != nullptr;
 }
 
 namespace {
@@ -639,7 +653,12 @@ void CWinApp::RegisterShellFileTypes(BOOL bCompat)
             strTypeName = strTypeId;
         SetRegValue(strTypeId, strTypeName);
         SetRegValue(strTypeId + L"\\DefaultIcon", strExe + L",0");
-        SetRegValue(strTypeId + L"\\shell\\open\\command", L"\"" + strExe + L"\" \"%1\"");
+        if (m_bShellOpen) {
+            SetRegValue(strTypeId + L"\\shell\\open\\command", L"\"" + strExe + L"\" /dde");
+            SetRegValue(strTypeId + L"\\shell\\open\\ddeexec", L"[open(\"%1\")]");
+        } else {
+            SetRegValue(strTypeId + L"\\shell\\open\\command", L"\"" + strExe + L"\" \"%1\"");
+        }
         if (bCompat) {
             SetRegValue(strTypeId + L"\\shell\\print\\command", L"\"" + strExe + L"\" /p \"%1\"");
             SetRegValue(strTypeId + L"\\shell\\printto\\command",

@@ -11,6 +11,7 @@ class CRecentFileList;
 class CCommandLineInfo;
 class CCmdUI;
 class CDC;
+class CDdeShellServer;
 class CPrintDialog;
 
 // The application object: one per process, constructed before the entry
@@ -91,10 +92,16 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
-    // Shell registration of the templates' file types (per user).
+    // Shell registration of the templates' file types (per user). With shell
+    // open enabled the open verb goes to the running program by DDE: the main
+    // frame answers the shell on the executable's name and the topic "System"
+    // and hands the verb's command to OnDDECommand.
     void EnableShellOpen();
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     void UnregisterShellFileTypes();
+    CDdeShellServer* GetShellServer() const { return m_pShellServer; }
+    // Opens the file of "[open("<path>")]"; FALSE for any other command.
+    virtual BOOL OnDDECommand(LPTSTR lpszCommand);
 
     // Printing.
     BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
@@ -120,6 +127,7 @@ public:
 
 protected:
     BOOL m_bShellOpen = FALSE;
+    CDdeShellServer* m_pShellServer = nullptr;
     CString m_strPreviousCaption;
 };
 

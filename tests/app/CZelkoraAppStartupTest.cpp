@@ -2,7 +2,9 @@
 
 #include <math.h>
 
+#include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -66,8 +68,7 @@ TEST(AppStartup, WindowProcedureFailuresReportOnlyMemoryExhaustion)
     EXPECT_THROW(app.ProcessWndProcException(nullptr, &msg), CException*);
 }
 
-// The MinGW-w64 run-time library under Wine does not call a _matherr
-// replacement (log(-8) just gives NaN), so the hook is tested directly.
+// The hook on its own, with the records the run-time hands it.
 TEST(AppStartup, MathErrorHook)
 {
     Prompts prompts;
@@ -96,6 +97,38 @@ TEST(AppStartup, MathErrorHook)
         else
             EXPECT_TRUE(printed.empty()) << c.name;
     }
+    ASSERT_EQ(1u, prompts.texts.size());
+    EXPECT_EQ(L"Math Error", prompts.texts[0]);
+}
+
+// Installed, the hook hears the run-time's math functions: MinGW's own (log,
+// exp) report the error and keep their result, msvcrt.dll's (log10) return
+// the hook's. Underflows, other threads and the removed hook show no box.
+TEST(AppStartup, MathErrorsOfTheRunTimeReachTheInstalledHook)
+{
+    CZelkoraApp app;
+    Prompts prompts;
+    volatile double minusEight = -8.0, minusHundred = -100.0, big = 1000.0;
+    CZelkoraApp::InstallMathErrorHandler(true);
+    testing::internal::CaptureStdout();
+    const double logResult = log(minusEight);
+    const double log10Result = log10(minusHundred);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const double tiny = exp(-big);
+    const double huge = exp(big);
+    double hugeElsewhere = 0.0;
+    std::thread([&] { hugeElsewhere = exp(big); }).join();
+    CZelkoraApp::InstallMathErrorHandler(false);
+    const double hugeAfter = exp(big);
+
+    EXPECT_EQ(
+        "Special: using absolute value: log: _DOMAIN error\n"
+        "Special: using absolute value: log10: _DOMAIN error\n",
+        printed);
+    EXPECT_TRUE(std::isnan(logResult));
+    EXPECT_DOUBLE_EQ(2.0, log10Result);
+    EXPECT_EQ(0.0, tiny);
+    EXPECT_TRUE(std::isinf(huge) && std::isinf(hugeElsewhere) && std::isinf(hugeAfter));
     ASSERT_EQ(1u, prompts.texts.size());
     EXPECT_EQ(L"Math Error", prompts.texts[0]);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <dde.h>
+#include <shellapi.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 #include "AppTestResource.h"
 #include "WindowTestSupport.h"
@@ -186,6 +191,7 @@ public:
         free(const_cast<LPTSTR>(m_pszProfileName));
         m_pszProfileName = _wcsdup(L"AppFramework");
         LoadStdProfileSettings(4);
+        EnableShellOpen();
         AddDocTemplate(new CMultiDocTemplate(IDR_PROBE_DOCTYPE, RUNTIME_CLASS(AppProbeDoc),
                                              RUNTIME_CLASS(AppProbeChild), RUNTIME_CLASS(AppProbeView)));
         AppProbeMain* pMainFrame = new AppProbeMain;
@@ -465,6 +471,308 @@ TEST_F(AppFramework, FilesThatCannotBeReadOpenNoDocument)
         EXPECT_GE(prompts.Texts()[0].Find(c.lpszPrompt), 0) << static_cast<LPCWSTR>(prompts.Texts()[0]);
     }
     ::DeleteFileW(strShort);
+}
+
+// The first document saved with that value, for the shell to open; its path.
+CString SaveFirstDocument(AppProbeDoc* pFirst, LPCWSTR lpszName, int nValue)
+{
+    const CString strPath = TempPath(lpszName);
+    pFirst->m_nValue = nValue;
+    return pFirst->OnSaveDocument(strPath) ? strPath : CString();
+}
+
+// Whether the file opened as a second document beside the first, which it closes.
+bool OpenedBeside(CWinApp* pApp, AppProbeDoc* pFirst, AppProbeDoc* pActive, const CString& strPath, int nValue)
+{
+    if (pApp->GetOpenDocumentCount() != 2 || pActive == nullptr || pActive == pFirst)
+        return false;
+    const bool bSame = pActive->m_nValue == nValue && pActive->GetPathName().CompareNoCase(strPath) == 0;
+    pActive->OnCloseDocument();
+    return bSame;
+}
+
+// A DDE client as the shell is one: raw messages, the command in global
+// memory, the acknowledgements recorded.
+class DdeProbeClient
+{
+public:
+    struct Ack
+    {
+        HWND hWndServer;
+        UINT nStatus;
+        HGLOBAL hCommand;
+    };
+
+    DdeProbeClient()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"PantelloDdeProbeClient";
+        ::RegisterClassW(&wc);
+        m_hWnd =
+            ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~DdeProbeClient() { ::DestroyWindow(m_hWnd); }
+
+    // The windows that answered, as the shell asks: sent to every top-level window.
+    std::vector<HWND> Initiate(LPCWSTR lpszApplication, LPCWSTR lpszTopic)
+    {
+        m_servers.clear();
+        ATOM atomApplication = lpszApplication != nullptr ? ::GlobalAddAtomW(lpszApplication) : 0;
+        ATOM atomTopic = lpszTopic != nullptr ? ::GlobalAddAtomW(lpszTopic) : 0;
+        DWORD_PTR result = 0;
+        m_bInitiating = true;
+        ::SendMessageTimeoutW(HWND_BROADCAST, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(m_hWnd),
+                              MAKELPARAM(atomApplication, atomTopic), SMTO_ABORTIFHUNG, 5000, &result);
+        m_bInitiating = false;
+        if (atomApplication != 0)
+            ::GlobalDeleteAtom(atomApplication);
+        if (atomTopic != 0)
+            ::GlobalDeleteAtom(atomTopic);
+        return m_servers;
+    }
+    // The acknowledgement's status, or -1 when the server did not answer.
+    int Execute(HWND hWndServer, const void* pData, size_t nBytes)
+    {
+        HGLOBAL hCommand = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+        memcpy(::GlobalLock(hCommand), pData, nBytes);
+        ::GlobalUnlock(hCommand);
+        m_acks.clear();
+        ::PostMessageW(hWndServer, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(m_hWnd),
+                       reinterpret_cast<LPARAM>(hCommand));
+        PumpPending();
+        ::GlobalFree(hCommand);
+        if (m_acks.size() != 1 || m_acks[0].hWndServer != hWndServer || m_acks[0].hCommand != hCommand)
+            return -1;
+        return static_cast<int>(m_acks[0].nStatus);
+    }
+    int Execute(HWND hWndServer, const std::wstring& strCommand)
+    {
+        return Execute(hWndServer, strCommand.c_str(), (strCommand.size() + 1) * sizeof(WCHAR));
+    }
+    // Whether the server answered the terminate with its own.
+    bool Terminate(HWND hWndServer)
+    {
+        m_terminatedBy.clear();
+        ::PostMessageW(hWndServer, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        PumpPending();
+        return m_terminatedBy.size() == 1 && m_terminatedBy[0] == hWndServer;
+    }
+
+    HWND m_hWnd = nullptr;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* pClient = reinterpret_cast<DdeProbeClient*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (pClient == nullptr)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        if (message == WM_DDE_ACK && pClient->m_bInitiating) {
+            // The answer to the initiate carries atoms of the server's.
+            pClient->m_servers.push_back(reinterpret_cast<HWND>(wParam));
+            ::GlobalDeleteAtom(LOWORD(lParam));
+            ::GlobalDeleteAtom(HIWORD(lParam));
+            return 0;
+        }
+        if (message == WM_DDE_ACK) {
+            UINT_PTR nStatus = 0;
+            UINT_PTR hCommand = 0;
+            ::UnpackDDElParam(WM_DDE_ACK, lParam, &nStatus, &hCommand);
+            ::FreeDDElParam(WM_DDE_ACK, lParam);
+            pClient->m_acks.push_back(
+                {reinterpret_cast<HWND>(wParam), static_cast<UINT>(nStatus), reinterpret_cast<HGLOBAL>(hCommand)});
+            return 0;
+        }
+        if (message == WM_DDE_TERMINATE) {
+            pClient->m_terminatedBy.push_back(reinterpret_cast<HWND>(wParam));
+            return 0;
+        }
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+
+    bool m_bInitiating = false;
+    std::vector<HWND> m_servers;
+    std::vector<Ack> m_acks;
+    std::vector<HWND> m_terminatedBy;
+};
+
+TEST_F(AppFramework, ShellOpenRegistersTheOpenVerbForDde)
+{
+    s_pApp->RegisterShellFileTypes(TRUE);
+    auto Value = [](LPCWSTR lpszKey) {
+        WCHAR szValue[MAX_PATH * 2] = {};
+        DWORD nBytes = sizeof(szValue);
+        CString strKey = CString(L"Software\\Classes\\") + lpszKey;
+        if (::RegGetValueW(HKEY_CURRENT_USER, strKey, nullptr, RRF_RT_REG_SZ, nullptr, szValue, &nBytes) !=
+            ERROR_SUCCESS)
+            return std::wstring(L"<none>");
+        return std::wstring(szValue);
+    };
+    EXPECT_EQ(Value(L".prb"), L"AppProbe.Document");
+    EXPECT_EQ(Value(L"AppProbe.Document\\shell\\open\\ddeexec"), L"[open(\"%1\")]");
+    const std::wstring strCommand = Value(L"AppProbe.Document\\shell\\open\\command");
+    ASSERT_GT(strCommand.size(), 6u);
+    EXPECT_EQ(strCommand.substr(strCommand.size() - 6), L"\" /dde");
+    EXPECT_NE(strCommand.find(std::wstring(s_pApp->m_pszExeName) + L".exe\""), std::wstring::npos);
+    EXPECT_NE(Value(L"AppProbe.Document\\shell\\print\\command"), L"<none>");
+    s_pApp->UnregisterShellFileTypes();
+    EXPECT_EQ(Value(L".prb"), L"<none>");
+    EXPECT_EQ(Value(L"AppProbe.Document\\shell\\open\\ddeexec"), L"<none>");
+}
+
+TEST_F(AppFramework, OnlyTheMainFrameAnswersTheShellOnTheProgramsNames)
+{
+    DdeProbeClient client;
+    CString strExe = s_pApp->m_pszExeName;
+    std::vector<HWND> servers = client.Initiate(strExe, L"System");
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(servers[0], MainFrame()->m_hWnd);
+    // Names do not tell case apart.
+    EXPECT_EQ(client.Initiate(strExe.MakeUpper(), L"SYSTEM").size(), 1u);
+    const LPCWSTR names[][2] = {{L"AppProbe", L"System"},
+                                {s_pApp->m_pszExeName, L"Topic"},
+                                {nullptr, L"System"},
+                                {s_pApp->m_pszExeName, nullptr},
+                                {nullptr, nullptr}};
+    for (const auto& name : names)
+        EXPECT_TRUE(client.Initiate(name[0], name[1]).empty())
+            << (name[0] ? name[0] : L"-") << " " << (name[1] ? name[1] : L"-");
+    EXPECT_TRUE(client.Terminate(MainFrame()->m_hWnd));
+    // Only once: the conversation is over.
+    EXPECT_FALSE(client.Terminate(MainFrame()->m_hWnd));
+}
+
+TEST_F(AppFramework, TheShellsOpenCommandOpensTheFileInTheRunningProgram)
+{
+    PromptRecorder prompts(IDOK);
+    AppProbeDoc* pFirst = ActiveDoc();
+    const CString strPath = SaveFirstDocument(pFirst, L"AppFrameworkShellOpen.prb", 77);
+    ASSERT_FALSE(strPath.IsEmpty());
+    const std::wstring strOpen = L"[open(\"" + std::wstring(strPath) + L"\")]";
+    const std::string strOpenAnsi(strOpen.begin(), strOpen.end());
+
+    DdeProbeClient client;
+    HWND hWndServer = MainFrame()->m_hWnd;
+    // A window that never asked for a conversation gets no answer.
+    EXPECT_EQ(client.Execute(hWndServer, strOpen), -1);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    ASSERT_EQ(client.Initiate(s_pApp->m_pszExeName, L"System").size(), 1u);
+
+    struct Case
+    {
+        const void* pData;
+        size_t nBytes;
+    };
+    const Case opens[] = {
+        {strOpen.c_str(), (strOpen.size() + 1) * sizeof(WCHAR)},
+        {strOpenAnsi.c_str(), strOpenAnsi.size() + 1},
+    };
+    for (const Case& c : opens) {
+        EXPECT_EQ(client.Execute(hWndServer, c.pData, c.nBytes), 0x8000);
+        EXPECT_TRUE(OpenedBeside(s_pApp, pFirst, ActiveDoc(), strPath, 77));
+        ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    }
+
+    const std::wstring strPathText(strPath);
+    const std::wstring refused[] = {
+        L"[print(\"" + strPathText + L"\")]",
+        L"[open(" + strPathText + L")]",
+        L"[open(\"" + strPathText + L"\")][open(\"" + strPathText + L"\")]",
+        L"[open(\"" + strPathText + L"\")] ",
+        L" [open(\"" + strPathText + L"\")]",
+        L"[open(\"" + strPathText + L"\nx\")]",
+        L"[open(\"\")]",
+        L"[open(\"" + strPathText + L"\"",
+        L"[open(\"C:\\" + std::wstring(9000, L'a') + L".prb\")]",
+        L"",
+    };
+    for (const std::wstring& strCommand : refused) {
+        EXPECT_EQ(client.Execute(hWndServer, strCommand), 0) << strCommand.substr(0, 80);
+        EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    }
+    // Memory without a terminator is not read past its end.
+    EXPECT_EQ(client.Execute(hWndServer, strOpen.c_str(), strOpen.size() * sizeof(WCHAR)), 0);
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    // A file that cannot be opened is said so, and the shell is told.
+    EXPECT_EQ(client.Execute(hWndServer, L"[open(\"" + std::wstring(TempPath(L"AppFrameworkNone.prb")) + L"\")]"), 0);
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_GE(prompts.Texts()[0].Find(L"Cannot find this file."), 0);
+
+    // Behind a modal window nothing opens; the shell hears the server is busy.
+    MainFrame()->EnableWindow(FALSE);
+    EXPECT_EQ(client.Execute(hWndServer, strOpen), 0x4000);
+    MainFrame()->EnableWindow(TRUE);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+
+    EXPECT_TRUE(client.Terminate(hWndServer));
+    EXPECT_EQ(client.Execute(hWndServer, strOpen), -1);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(ActiveDoc(), pFirst);
+    ::DeleteFileW(strPath);
+}
+
+// The system's own shell, on another thread, opening a file of the type: it
+// finds the running program by DDE instead of starting another.
+TEST_F(AppFramework, TheShellOpensTheFileInTheRunningProgram)
+{
+    PromptRecorder prompts(IDOK);
+    AppProbeDoc* pFirst = ActiveDoc();
+    const CString strPath = SaveFirstDocument(pFirst, L"AppFrameworkShell.prb", 99);
+    ASSERT_FALSE(strPath.IsEmpty());
+    s_pApp->RegisterShellFileTypes(TRUE);
+    // Windows shows the user's classes in HKEY_CLASSES_ROOT; Wine 8 does not,
+    // so they are copied there. Should the shell not find the program, it
+    // would start a harmless command instead of a second test run; the
+    // application name it asks for is then given, as it no longer follows
+    // from the command.
+    const LPCWSTR keys[] = {L"Software\\Classes\\.prb", L"Software\\Classes\\AppProbe.Document"};
+    for (LPCWSTR key : keys) {
+        HKEY hSource = nullptr;
+        HKEY hTarget = nullptr;
+        ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &hSource), ERROR_SUCCESS);
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hTarget, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(::RegCopyTreeW(hSource, nullptr, hTarget), ERROR_SUCCESS);
+        ::RegCloseKey(hSource);
+        ::RegCloseKey(hTarget);
+    }
+    const WCHAR szHarmless[] = L"cmd.exe /c exit";
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\AppProbe.Document\\shell\\open\\command", nullptr,
+                      REG_SZ, szHarmless, sizeof(szHarmless));
+    const CString strExe = s_pApp->m_pszExeName;
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\AppProbe.Document\\shell\\open\\ddeexec\\application",
+                      nullptr, REG_SZ, static_cast<LPCWSTR>(strExe), (strExe.GetLength() + 1) * sizeof(WCHAR));
+
+    std::atomic<bool> bDone = false;
+    BOOL bExecuted = FALSE;
+    std::thread shell([&] {
+        SHELLEXECUTEINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+        info.lpVerb = L"open";
+        info.lpFile = strPath;
+        info.nShow = SW_SHOWNORMAL;
+        bExecuted = ::ShellExecuteExW(&info);
+        bDone = true;
+    });
+    // The main frame answers on this thread while the shell waits.
+    for (int nRound = 0; nRound < 1200 && !bDone; nRound++) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        PumpPending();
+    }
+    shell.join();
+    PumpPending();
+    for (LPCWSTR key : keys)
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, key);
+    s_pApp->UnregisterShellFileTypes();
+
+    EXPECT_TRUE(bExecuted);
+    EXPECT_TRUE(OpenedBeside(s_pApp, pFirst, ActiveDoc(), strPath, 99));
+    EXPECT_TRUE(prompts.Texts().empty());
+    ::DeleteFileW(strPath);
 }
 
 TEST_F(AppFramework, TheSaveQuestionDecidesWhetherTheDocumentMayClose)
