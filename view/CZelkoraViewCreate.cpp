@@ -632,8 +632,9 @@ void CZelkoraView::AddSelectionToTimeline(int frame, int lane)
                 MB_YESNOCANCEL);
             if (answer == IDCANCEL)
                 return;
-            if (answer == IDYES && m_hWnd != nullptr)
-                SendMessage(WM_COMMAND, ID_OBJECT_CREATE_ANIMATION_GROUP, 0);
+            // Yes: the selection becomes one animation group, recorded below.
+            if (answer == IDYES)
+                CreatePackage();
         }
     }
 

@@ -25,6 +25,7 @@ public:
     std::function<CView*()> OnGetCurrentView;
     std::function<void(CView* view)> OnSetCurrentView;
     std::function<void(COLORREF color)> OnSetCurrentColor;
+    std::function<COLORREF()> OnGetCurrentColor;
     std::function<bool()> OnIsFreeFormResize;
     std::function<void()> OnRestoreAfterCapture;
     std::function<void(const CString& text)> OnShowStatusBalloon;
@@ -67,6 +68,10 @@ public:
     void SetCurrentColor(COLORREF color) override
     {
         OnSetCurrentColor ? OnSetCurrentColor(color) : m_replaced.SetCurrentColor(color);
+    }
+    COLORREF GetCurrentColor() override
+    {
+        return OnGetCurrentColor ? OnGetCurrentColor() : m_replaced.GetCurrentColor();
     }
     bool IsFreeFormResize() override
     {
