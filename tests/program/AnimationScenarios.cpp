@@ -151,13 +151,7 @@ TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
     EXPECT_EQ((std::vector<int>{0, 20}), saved.objects[0].motionFrames) << Narrow(saved.Describe());
 
     // Play from the start: two pictures some time apart differ; Space stops.
-    XInput::Click(RulerAt(0));
-    Settle();
-    const RECT strip = {page.left, shape.top, page.right, shape.bottom};
-    XInput::MoveTo({page.right - 5, page.bottom - 5});
-    XInput::Key("space");
-    const ScreenPicture first = ScreenPicture::Take(strip);
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(strip).CountDifferent(first) > 100; }))
+    EXPECT_TRUE(ChangesWhilePlaying({page.left, shape.top, page.right, shape.bottom}))
         << "the picture does not change during playback";
     // Clicks and keys during playback do no harm.
     XInput::Click({page.right - 10, page.bottom - 10});

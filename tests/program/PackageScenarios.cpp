@@ -47,6 +47,14 @@ protected:
         ASSERT_TRUE(WaitForNoDialog());
         Settle();
     }
+    // A rectangle made an animation group with a clone over it, saved.
+    ProjectSummary GroupWithClone(const std::wstring& name)
+    {
+        DrawRectangle(0.2, 0.2, 0.5, 0.5);
+        Grouping(L"Create Animation Group");
+        Grouping(L"Clone Package");
+        return Saved(name);
+    }
     static SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
 };
 
@@ -157,10 +165,7 @@ TEST_F(Packages, UnpackPutsTheMembersBackWhereTheyWere)
 
 TEST_F(Packages, EditInsideChangesTheGroupAndItsCloneMadeBefore)
 {
-    DrawRectangle(0.2, 0.2, 0.6, 0.6);
-    Grouping(L"Create Animation Group");
-    Grouping(L"Clone Package");
-    const ProjectSummary cloned = Saved(L"inside-0.vkp");
+    const ProjectSummary cloned = GroupWithClone(L"inside-0.vkp");
     ASSERT_EQ(2u, cloned.objects.size()) << Narrow(cloned.Describe());
     const ProjectSummary::Object& package = cloned.objects[0];
     const ProjectSummary::Object& clone = cloned.objects[1];
@@ -228,10 +233,7 @@ TEST_F(Packages, ReloadWithEachOption)
 
 TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
 {
-    DrawRectangle(0.2, 0.2, 0.5, 0.5);
-    Grouping(L"Create Animation Group");
-    Grouping(L"Clone Package");
-    const ProjectSummary whole = Saved(L"compact-0.vkp");
+    const ProjectSummary whole = GroupWithClone(L"compact-0.vkp");
     ASSERT_EQ(2u, whole.objects.size()) << Narrow(whole.Describe());
     Deselect();
     const ScreenPicture before = ScreenPicture::Take(PageRect());
@@ -301,14 +303,8 @@ TEST_F(Packages, YesToTheTimelinesQuestionAnimatesTheGroupAsOneObject)
     ASSERT_EQ(1u, moved.objects.size()) << Narrow(moved.Describe());
     EXPECT_EQ((std::vector<int>{0, 20}), moved.objects[0].motionFrames) << Narrow(moved.Describe());
 
-    XInput::Click(RulerAt(0));
-    Settle();
     const RECT page = PageRect();
-    const RECT strip = {page.left, row.top, page.right, row.bottom};
-    XInput::MoveTo({page.right - 5, page.bottom - 5});
-    XInput::Key("space");
-    const ScreenPicture first = ScreenPicture::Take(strip);
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(strip).CountDifferent(first) > 100; }))
+    EXPECT_TRUE(ChangesWhilePlaying({page.left, row.top, page.right, row.bottom}))
         << "the group does not move during playback";
     XInput::Key("space");
     Settle();

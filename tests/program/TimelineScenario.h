@@ -62,6 +62,19 @@ protected:
         AddKeyframeAt(frame);
     }
 
+    // Plays from frame 0 with Space (the pointer out of the way): whether
+    // that part of the screen changes while it plays. It goes on playing.
+    bool ChangesWhilePlaying(const RECT& part)
+    {
+        XInput::Click(RulerAt(0));
+        Settle();
+        const RECT page = PageRect();
+        XInput::MoveTo({page.right - 5, page.bottom - 5});
+        XInput::Key("space");
+        const ScreenPicture first = ScreenPicture::Take(part);
+        return Waiting::Until([&] { return ScreenPicture::Take(part).CountDifferent(first) > 100; });
+    }
+
     HWND m_strip = nullptr;
     int m_rowHeight = 0;
 };
