@@ -255,12 +255,6 @@ void CAppHost::SetCurrentColor(COLORREF color)
         app->m_currentColor = color;
 }
 
-COLORREF CAppHost::GetCurrentColor()
-{
-    const CZelkoraApp* app = m_frame != nullptr ? GetZelkoraApp() : nullptr;
-    return app != nullptr ? app->m_currentColor : 0;
-}
-
 bool CAppHost::IsFreeFormResize()
 {
     const CZelkoraApp* app = GetZelkoraApp();

@@ -73,7 +73,6 @@ public:
     CView* GetCurrentView() override;
     void SetCurrentView(CView* view) override;
     void SetCurrentColor(COLORREF color) override;
-    COLORREF GetCurrentColor() override;
     bool IsFreeFormResize() override;
     void RestoreAfterCapture() override;
     void ShowStatusBalloon(const CString& text) override;

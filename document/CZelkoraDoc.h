@@ -262,7 +262,6 @@ public:
     BOOL HasCloneOf(int id) const;
     // Clears the id from the clone-source and clone fields of every object.
     void ClearCloneId(int id);
-    void RemoveLinkedObject(CDrawObject* object);
     BOOL IsCloneIdUsed(int id) const;
     int NewCloneId() const;
 

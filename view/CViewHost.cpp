@@ -18,7 +18,6 @@ public:
     CView* GetCurrentView() override { return nullptr; }
     void SetCurrentView(CView*) override {}
     void SetCurrentColor(COLORREF) override {}
-    COLORREF GetCurrentColor() override { return 0; }
     bool IsFreeFormResize() override { return false; }
     void RestoreAfterCapture() override {}
     void ShowStatusBalloon(const CString&) override {}

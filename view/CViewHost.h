@@ -49,7 +49,6 @@ public:
     virtual void SetCurrentView(CView* view) = 0;
     // The current colour, which follows the selection.
     virtual void SetCurrentColor(COLORREF color) = 0;
-    virtual COLORREF GetCurrentColor() = 0;
     // Resize handles scale freely without Ctrl (the general settings' switch).
     virtual bool IsFreeFormResize() = 0;
     // After a screen capture the main window comes back when the user asked so.

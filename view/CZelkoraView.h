@@ -767,21 +767,6 @@ public:
     // Edit Inside: the selected package, or the package of the selected
     // clone, opens in a package editor (a document of its own).
     afx_msg void OnEditInside();
-    // Animation groups (CZelkoraViewPackage.cpp); the document does the work
-    // and takes the undo checkpoint, the view keeps its selection valid.
-    // Create: the active object, or else the multi-selection, becomes one
-    // package, which is then selected.
-    void CreatePackage();
-    // The selected package's members back at its place, selected.
-    void UnpackPackage();
-    // The selected package's picture made again from its members, as the
-    // "Reload from Package" dialog says.
-    void ReloadPackage();
-    // A clone over the selected package, selected.
-    void ClonePackage();
-    // Small placeholder pictures for the selected package, or for every
-    // package and clone with a multi-selection.
-    void CompactPackages();
 
     // Add to PDF, Start New PDF and Save PDF do nothing without a document;
     // Manage PDF Pages opens the PDF Pages dialog.

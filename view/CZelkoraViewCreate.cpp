@@ -632,9 +632,8 @@ void CZelkoraView::AddSelectionToTimeline(int frame, int lane)
                 MB_YESNOCANCEL);
             if (answer == IDCANCEL)
                 return;
-            // Yes: the selection becomes one animation group, recorded below.
-            if (answer == IDYES)
-                CreatePackage();
+            if (answer == IDYES && m_hWnd != nullptr)
+                SendMessage(WM_COMMAND, ID_OBJECT_CREATE_ANIMATION_GROUP, 0);
         }
     }
 

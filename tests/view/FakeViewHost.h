@@ -25,7 +25,6 @@ public:
     std::function<CView*()> OnGetCurrentView;
     std::function<void(CView* view)> OnSetCurrentView;
     std::function<void(COLORREF color)> OnSetCurrentColor;
-    std::function<COLORREF()> OnGetCurrentColor;
     std::function<bool()> OnIsFreeFormResize;
     std::function<void()> OnRestoreAfterCapture;
     std::function<void(const CString& text)> OnShowStatusBalloon;
@@ -68,10 +67,6 @@ public:
     void SetCurrentColor(COLORREF color) override
     {
         OnSetCurrentColor ? OnSetCurrentColor(color) : m_replaced.SetCurrentColor(color);
-    }
-    COLORREF GetCurrentColor() override
-    {
-        return OnGetCurrentColor ? OnGetCurrentColor() : m_replaced.GetCurrentColor();
     }
     bool IsFreeFormResize() override
     {

@@ -1,19 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "commands/CPackageCommands.h"
 #include "document/CKeyFR.h"
 #include "resources/Resource.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/view/CommandUITestSupport.h"
 
-// The canvas view's animation-group commands: what they leave selected,
-// their undo checkpoints and the Reload dialog.
+// The canvas view's animation-group commands, reached through the view as
+// the program's host hands them on: what they leave selected, their undo
+// checkpoints and the Reload dialog.
 
 namespace {
 
-class CanvasPackageTest : public CommandUIFixture
+class PackageCommandsTest : public CommandUIFixture
 {
 protected:
-    CanvasPackageTest()
+    PackageCommandsTest()
     {
         document.UndoDepth = 20;
         document.BackgroundColor = RGB(255, 255, 255);
@@ -52,6 +55,7 @@ protected:
     int Count() const { return static_cast<int>(document.Objects.GetCount()); }
     int UndoCount() const { return static_cast<int>(document.UndoList.GetCount()); }
 
+    CanvasCommandRouting routing;
     CDrawObject* shapes[3] = {};
     CRect outers[3];
     CRect bounds;
@@ -59,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(CanvasPackageTest, CreateReplacesTheSelectionByOneSelectedPackageAndUndoBringsItBack)
+TEST_F(PackageCommandsTest, CreateReplacesTheSelectionByOneSelectedPackageAndUndoBringsItBack)
 {
     DrawThree();
     const int undo = UndoCount();
@@ -81,16 +85,16 @@ TEST_F(CanvasPackageTest, CreateReplacesTheSelectionByOneSelectedPackageAndUndoB
     EXPECT_EQ(outers[2], document.Objects.GetTail()->GetOuterRect());
 }
 
-TEST_F(CanvasPackageTest, NothingSelectedCreatesNothing)
+TEST_F(PackageCommandsTest, NothingSelectedCreatesNothing)
 {
     DrawThree();
     const int undo = UndoCount();
-    view.CreatePackage();
+    CPackageCommands::Create(view);
     EXPECT_EQ(3, Count());
     EXPECT_EQ(undo, UndoCount());
 }
 
-TEST_F(CanvasPackageTest, UnpackSelectsTheMembersAtThePackagesPlace)
+TEST_F(PackageCommandsTest, UnpackSelectsTheMembersAtThePackagesPlace)
 {
     CDrawObject* package = PackThree();
     ASSERT_NE(nullptr, package);
@@ -111,16 +115,16 @@ TEST_F(CanvasPackageTest, UnpackSelectsTheMembersAtThePackagesPlace)
     // One member comes back as the selection itself.
     view.m_multiSelection.RemoveAll();
     view.m_activeObject = document.Objects.GetHead();
-    view.CreatePackage();
+    CPackageCommands::Create(view);
     ASSERT_EQ(3, Count());
-    view.UnpackPackage();
+    CPackageCommands::Unpack(view);
     ASSERT_EQ(3, Count());
     EXPECT_NE(nullptr, view.m_activeObject);
     EXPECT_FALSE(view.m_activeObject->IsPackage());
     EXPECT_EQ(outers[0], view.m_activeObject->GetOuterRect());
 }
 
-TEST_F(CanvasPackageTest, CloneLiesOverThePackageAndIsSelected)
+TEST_F(PackageCommandsTest, CloneLiesOverThePackageAndIsSelected)
 {
     CDrawObject* package = PackThree();
     ASSERT_NE(nullptr, package);
@@ -140,7 +144,7 @@ TEST_F(CanvasPackageTest, CloneLiesOverThePackageAndIsSelected)
     EXPECT_EQ(1, Enabled(ID_OBJECT_EDIT_INSIDE, true));
 }
 
-TEST_F(CanvasPackageTest, ReloadTakesTheDialogsOptionAndNothingAsNothing)
+TEST_F(PackageCommandsTest, ReloadTakesTheDialogsOptionAndNothingAsNothing)
 {
     CDrawObject* package = PackThree();
     ASSERT_NE(nullptr, package);
@@ -164,7 +168,7 @@ TEST_F(CanvasPackageTest, ReloadTakesTheDialogsOptionAndNothingAsNothing)
                                      ::CheckDlgButton(d, IDC_RELOAD_RESET_ALL, BST_UNCHECKED);
                                      ModalDialogDriver::Press(d, IDC_RELOAD_ORIGINAL_SIZE);
                                  }});
-        view.ReloadPackage();
+        CPackageCommands::Reload(view);
         EXPECT_EQ(BST_CHECKED, checked);
     }
     EXPECT_EQ(undo + 1, UndoCount());
@@ -175,12 +179,12 @@ TEST_F(CanvasPackageTest, ReloadTakesTheDialogsOptionAndNothingAsNothing)
         // Reset All puts the texture transformations back.
         ModalDialogDriver driver(L"Reload from Package",
                                  {[](HWND d) { ModalDialogDriver::Press(d, IDC_RELOAD_KEEP_RATIO); }});
-        view.ReloadPackage();
+        CPackageCommands::Reload(view);
     }
     EXPECT_EQ(1.0, package->TextureScaleX);
 }
 
-TEST_F(CanvasPackageTest, CompactAsksAndLeavesAPlaceholder)
+TEST_F(PackageCommandsTest, CompactAsksAndLeavesAPlaceholder)
 {
     CDrawObject* package = PackThree();
     ASSERT_NE(nullptr, package);
@@ -192,15 +196,17 @@ TEST_F(CanvasPackageTest, CompactAsksAndLeavesAPlaceholder)
     EXPECT_FALSE(document.IsCompacted(package));
     {
         PromptRecorder prompts(IDOK);
-        view.CompactPackages();
+        CPackageCommands::Compact(view);
         EXPECT_EQ(1u, prompts.Texts().size());
     }
     EXPECT_TRUE(document.IsCompacted(package));
     EXPECT_EQ(package, view.m_activeObject);
 }
 
-TEST_F(CanvasPackageTest, YesToTheTimelinesGroupQuestionRecordsOnePackage)
+TEST_F(PackageCommandsTest, YesToTheTimelinesGroupQuestionRecordsOnePackage)
 {
+    // The question's Yes sends Create to the view's window.
+    ASSERT_TRUE(Show(600, 400));
     DrawThree();
     SelectThree();
     {
@@ -217,7 +223,7 @@ TEST_F(CanvasPackageTest, YesToTheTimelinesGroupQuestionRecordsOnePackage)
     EXPECT_EQ(1, document.Animation.GetTrackCount());
 }
 
-TEST_F(CanvasPackageTest, PackageCommandsAndQuickToolsAreOpen)
+TEST_F(PackageCommandsTest, PackageCommandsAndQuickToolsAreOpen)
 {
     CDrawObject* package = PackThree();
     ASSERT_NE(nullptr, package);
