@@ -15,6 +15,7 @@
 #include "commands/CDDSinkDlg.h"
 #include "commands/CLensCommands.h"
 #include "commands/CObjectStyleCommands.h"
+#include "commands/CPackageCommands.h"
 #include "commands/CRotateOutlineCommands.h"
 #include "commands/CImportCommands.h"
 #include "commands/CKivranaCommands.h"
@@ -58,6 +59,12 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_GROUP, [](CZelkoraView& v, UINT) { CArrangeCommands::Group(v); }},
     {ID_OBJECT_UNGROUP, [](CZelkoraView& v, UINT) { CArrangeCommands::Ungroup(v); }},
     {ID_OBJECT_LOCK, [](CZelkoraView& v, UINT) { CArrangeCommands::LockObject(v); }},
+    // Animation groups (packages).
+    {ID_OBJECT_CREATE_ANIMATION_GROUP, [](CZelkoraView& v, UINT) { CPackageCommands::Create(v); }},
+    {ID_OBJECT_UNPACK_ANIMATION_GROUP, [](CZelkoraView& v, UINT) { CPackageCommands::Unpack(v); }},
+    {ID_OBJECT_RELOAD_ANIMATION_GROUP, [](CZelkoraView& v, UINT) { CPackageCommands::Reload(v); }},
+    {ID_OBJECT_CLONE_PACKAGE, [](CZelkoraView& v, UINT) { CPackageCommands::Clone(v); }},
+    {ID_OBJECT_COMPACT_PACKAGE, [](CZelkoraView& v, UINT) { CPackageCommands::Compact(v); }},
     {ID_OBJECT_HIDE_BEFORE_SELECTED, [](CZelkoraView& v, UINT) { CArrangeCommands::HideObjectsInFront(v); }},
     {ID_TOOL_PLACE_INSIDE, [](CZelkoraView& v, UINT) { CArrangeCommands::PlaceInside(v); }},
     {ID_OBJECT_EDIT_TRANSPARENCY, [](CZelkoraView& v, UINT) { CArrangeCommands::EditTransparency(v); }},

@@ -43,6 +43,19 @@ int FullHeight(const CDrawObject& object)
     return object.Box.m_heightInt + object.Box.m_border2;
 }
 
+// Removed as a deleted object is: its clones keep no link to it, and a
+// package whose last clone it was forgets its clone id.
+void RemoveLinkedObject(CZelkoraDoc& doc, CDrawObject* object)
+{
+    const int linkId = object->LinkId;
+    const int cloneOf = object->LinkSource;
+    doc.RemoveObjectGetRect(object);
+    if (linkId > 0)
+        doc.ClearCloneId(linkId);
+    if (cloneOf > 0 && !doc.HasCloneOf(cloneOf))
+        doc.ClearCloneId(cloneOf);
+}
+
 } // namespace
 
 // Mirrors a package or clone as its flags say; the object is rendered after.
@@ -104,7 +117,7 @@ CDrawObject* CZelkoraDoc::CreatePackage(CDrawObject* selected, const CDrawObject
     }
     package->PackageHeader = {bounds.Width(), bounds.Height()};
     for (CDrawObject* member : members)
-        RemoveObjectGetRect(member);
+        RemoveLinkedObject(*this, member);
     package->InitAsBitmap(bounds.TopLeft());
     package->KindName = L"Anim.Group";
     AfterPackageChange();
@@ -222,7 +235,7 @@ BOOL CZelkoraDoc::UnpackPackage(CDrawObject* package, CDrawObjectList& members)
         at = Objects.InsertAfter(at, member);
         members.AddTail(member);
     }
-    RemoveObjectGetRect(package);
+    RemoveLinkedObject(*this, package);
 
     const int centreX = (placed.left + buildWidth - placed.right) / 2;
     const int centreY = (placed.top + buildHeight - placed.bottom) / 2;

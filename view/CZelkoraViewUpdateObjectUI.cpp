@@ -13,18 +13,12 @@
 
 namespace {
 
-// Commands of the view's menus and tool bars whose handlers have not landed
-// yet; they stay disabled so that no enabled item does nothing. Sorted. The
-// later command issues empty it as their handlers land.
+// Commands of the view's menus and tool bars that stay disabled whatever
+// their rule says: two that never do anything here, and Override Changes,
+// which has no effect. Sorted.
 const UINT kPendingCommands[] = {
     ID_OBJECT_SHOW_ALL_ABOVE,
     ID_TOOL_PAINT_ON_EDGE,
-    ID_OBJECT_CREATE_ANIMATION_GROUP,
-    ID_OBJECT_UNPACK_ANIMATION_GROUP,
-    ID_OBJECT_RELOAD_ANIMATION_GROUP,
-    ID_OBJECT_COMPACT_PACKAGE,
-    ID_OBJECT_CLONE_PACKAGE,
-    ID_VIEW_QUICK_TOOLS,
     ID_OBJECT_OVERRIDE_CHANGES,
 };
 

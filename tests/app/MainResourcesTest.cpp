@@ -84,6 +84,9 @@ TEST(MainResources, MenuHoldsEveryMenuCommandWithPromptAndTip)
     for (const UINT id :
          {57600u, 57601u, 57603u, 33124u, 32938u, 33098u, 32817u, 33002u, 33036u, 32949u, 33299u, 33012u, 57664u})
         EXPECT_NE(commands.end(), std::find(commands.begin(), commands.end(), id)) << id;
+    // Object > Grouping: the animation groups.
+    for (const UINT id : {32940u, 32941u, 32942u, 32943u, 32974u, 32957u})
+        EXPECT_NE(commands.end(), std::find(commands.begin(), commands.end(), id)) << id;
     // The Panes commands, the context-menu commands and the test menu's stay out.
     for (const UINT id : {32804u, 32863u, 33026u, 32980u, 32993u})
         EXPECT_EQ(commands.end(), std::find(commands.begin(), commands.end(), id)) << id;

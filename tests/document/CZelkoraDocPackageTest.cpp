@@ -189,6 +189,37 @@ TEST_F(DocumentPackages, ReloadRebuildsThePictureAndSizesThePackageByTheOption)
     EXPECT_EQ(46, package->PackageHeader.width);
 }
 
+TEST_F(DocumentPackages, PackingOrUnpackingAPackageUnlinksItsClonesOutside)
+{
+    // A package with a clone goes into an animation group: the clone left
+    // outside mirrors nothing any more.
+    CDrawObject* inner = MakeSinglePackage();
+    ASSERT_NE(nullptr, inner);
+    CDrawObject* clone = doc.ClonePackage(inner);
+    ASSERT_NE(nullptr, clone);
+    ASSERT_GT(clone->LinkSource, 0);
+    CDrawObject* outer = doc.CreatePackage(inner, CDrawObjectList());
+    ASSERT_NE(nullptr, outer);
+    EXPECT_EQ(0, clone->LinkSource);
+
+    // The same when a package with a clone is unpacked.
+    CDrawObject* again = doc.ClonePackage(outer);
+    ASSERT_NE(nullptr, again);
+    ASSERT_GT(again->LinkSource, 0);
+    CDrawObjectList members;
+    ASSERT_TRUE(doc.UnpackPackage(outer, members));
+    EXPECT_EQ(0, again->LinkSource);
+
+    // A clone packed alone leaves its package without clones.
+    CDrawObject* package = members.GetHead();
+    ASSERT_TRUE(package->IsPackage());
+    CDrawObject* lone = doc.ClonePackage(package);
+    ASSERT_NE(nullptr, lone);
+    ASSERT_GT(package->LinkId, 0);
+    ASSERT_NE(nullptr, doc.CreatePackage(lone, CDrawObjectList()));
+    EXPECT_EQ(0, package->LinkId);
+}
+
 TEST_F(DocumentPackages, AWidenedPackageUnpacksItsMembersAtTheirOwnSizeAroundItsCentre)
 {
     CDrawObject* package = MakeSinglePackage();

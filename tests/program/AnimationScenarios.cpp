@@ -1,5 +1,5 @@
 // The Timeline with the mouse: a track, a keyframe after a move, playback.
-#include "tests/program/ProgramScenario.h"
+#include "tests/program/TimelineScenario.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,42 +13,9 @@
 
 namespace {
 
-class Animation : public ProgramScenario
+class Animation : public TimelineScenario
 {
 protected:
-    // The timeline strip: its window and, from the layout the strip uses (a
-    // name column of 100 pixels, frames as wide as a row, rows twice the
-    // height of 0.8 times the menu font), where frame f lies.
-    void FindStrip()
-    {
-        m_strip = nullptr;
-        HWND container = Ui().Window(L"DAVDockingPaneTabbedContainer", L"Timeline");
-        ASSERT_NE(nullptr, container);
-        // The strip is the pane's largest window of the class library's own classes.
-        m_strip = UiMap::LargestChild(container, L"Afx");
-        ASSERT_NE(nullptr, m_strip) << Narrow(Ui().Describe());
-        NONCLIENTMETRICSW metrics = {};
-        metrics.cbSize = sizeof(metrics);
-        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-        const int fontHeight = std::abs(static_cast<int>(metrics.lfMenuFont.lfHeight * 0.8));
-        m_rowHeight = 2 * fontHeight;
-    }
-
-    POINT RulerAt(int frame) const
-    {
-        RECT r;
-        ::GetWindowRect(m_strip, &r);
-        // Frame f starts at its mark; one pixel in reads as f whether the strip rounds or truncates.
-        return {r.left + 100 + frame * m_rowHeight + 1, r.top + m_rowHeight / 2};
-    }
-
-    // Frame f on the first track's Motion row, the row under the ruler.
-    POINT MotionRowAt(int frame) const
-    {
-        const POINT ruler = RulerAt(frame);
-        return {ruler.x, ruler.y + m_rowHeight + 1};
-    }
-
     // A click on the first track's name makes it the strip's current track.
     void SelectFirstTrack()
     {
@@ -56,27 +23,6 @@ protected:
         ::GetWindowRect(m_strip, &strip);
         XInput::Click({strip.left + 50, MotionRowAt(0).y});
         Settle();
-    }
-
-    // Add Keyframe from the ruler's menu at frame f, for the canvas's selection.
-    void AddKeyframeAt(int frame)
-    {
-        XInput::Click(RulerAt(frame), 3);
-        const UiElement add = WaitForControl(L"Add Keyframe");
-        ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
-        XInput::Click(add.Centre());
-        Settle();
-    }
-
-    // At the frame the shape moves right by dx and a keyframe records it.
-    void MoveAndKeyframeAt(int frame, const RECT& shape, LONG dx)
-    {
-        XInput::Click(RulerAt(frame));
-        Settle();
-        const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
-        XInput::Drag(grab, {grab.x + dx, grab.y});
-        Settle();
-        AddKeyframeAt(frame);
     }
 
     // A button of the Timeline pane's tool bar, by its name.
@@ -137,9 +83,6 @@ protected:
             XInput::Key("Escape");
         Settle();
     }
-
-    HWND m_strip = nullptr;
-    int m_rowHeight = 0;
 };
 
 // The number of images of a GIF file, walking its blocks; -1 when the file
@@ -208,13 +151,7 @@ TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
     EXPECT_EQ((std::vector<int>{0, 20}), saved.objects[0].motionFrames) << Narrow(saved.Describe());
 
     // Play from the start: two pictures some time apart differ; Space stops.
-    XInput::Click(RulerAt(0));
-    Settle();
-    const RECT strip = {page.left, shape.top, page.right, shape.bottom};
-    XInput::MoveTo({page.right - 5, page.bottom - 5});
-    XInput::Key("space");
-    const ScreenPicture first = ScreenPicture::Take(strip);
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(strip).CountDifferent(first) > 100; }))
+    EXPECT_TRUE(ChangesWhilePlaying({page.left, shape.top, page.right, shape.bottom}))
         << "the picture does not change during playback";
     // Clicks and keys during playback do no harm.
     XInput::Click({page.right - 10, page.bottom - 10});

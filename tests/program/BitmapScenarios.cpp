@@ -47,6 +47,11 @@ TEST_F(BitmapMenu, APastedBitmapTakesTheEffectsACancelledBlurLeavesItAndTheTopOb
     ChooseMenu({L"Bitmap", L"Desaturate"});
     Settle();
     EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
+    // Reset All is there for the bitmap and asks nothing.
+    ASSERT_TRUE(MenuItem({L"Bitmap", L"Reset All"}).Enabled());
+    ChooseMenu({L"Bitmap", L"Reset All"});
+    Settle();
+    EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
 
     const ProjectSummary saved = Saved(L"bitmap-menu.vkp");
     ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());

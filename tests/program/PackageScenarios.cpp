@@ -1,14 +1,62 @@
-// A package (animation group) edited inside its own editor window and
-// written back with Update && Close.
-#include "tests/program/ProgramScenario.h"
-
+// Animation groups (packages) made from the Object menu's Grouping: created
+// and undone, unpacked, edited inside with a clone following, reloaded,
+// compacted and rebuilt on opening, and made by the timeline's question.
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "objects/DrawObjectTypes.h"
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
+#include "tests/program/TimelineScenario.h"
 
 namespace {
 
-using Packages = ProgramScenario;
+class Packages : public TimelineScenario
+{
+protected:
+    // Three rectangles in a row across the page; the screen rectangle that holds them.
+    RECT DrawThree()
+    {
+        const RECT first = DrawRectangle(0.1, 0.3, 0.25, 0.5);
+        DrawRectangle(0.35, 0.3, 0.5, 0.5);
+        const RECT last = DrawRectangle(0.6, 0.3, 0.75, 0.5);
+        return {first.left, first.top, last.right, last.bottom};
+    }
+    // A click on the page where nothing lies: no handles in the picture.
+    void Deselect()
+    {
+        XInput::Click({PageRect().right - 5, PageRect().top + 5});
+        Settle();
+    }
+    void Grouping(const std::wstring& item)
+    {
+        ChooseMenu({L"Object", L"Grouping", item});
+        Settle();
+    }
+    // The Reload Animation Group dialog answered with one of its picture buttons.
+    void Reload(int button)
+    {
+        Grouping(L"Reload Animation Group");
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(nullptr, dialog) << Narrow(Ui().Describe());
+        EXPECT_EQ(L"Reload from Package", UiMap::TextOf(dialog));
+        const HWND option = ::GetDlgItem(dialog, button);
+        ASSERT_NE(nullptr, option);
+        RECT r;
+        ::GetWindowRect(option, &r);
+        XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        ASSERT_TRUE(WaitForNoDialog());
+        Settle();
+    }
+    // A rectangle made an animation group with a clone over it, saved.
+    ProjectSummary GroupWithClone(const std::wstring& name)
+    {
+        DrawRectangle(0.2, 0.2, 0.5, 0.5);
+        Grouping(L"Create Animation Group");
+        Grouping(L"Clone Package");
+        return Saved(name);
+    }
+    static SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
+};
 
 // The drawn project again, its one object made a package, under another name.
 bool PackTheOnlyObject(const std::wstring& from, const std::wstring& to)
@@ -68,5 +116,197 @@ TEST_F(Packages, DoubleClickOpensTheEditorAndUpdateAndCloseMovesThePackage)
     ASSERT_EQ(1u, after.objects.size()) << Narrow(after.Describe());
     EXPECT_EQ(before.objects[0].outer.left + 10, after.objects[0].outer.left);
     EXPECT_EQ(before.objects[0].outer.top, after.objects[0].outer.top);
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Packages, CreateAnimationGroupKeepsThePictureAndUndoBringsTheObjectsBack)
+{
+    DrawThree();
+    Deselect();
+    const ScreenPicture before = ScreenPicture::Take(PageRect());
+    const ProjectSummary drawn = Saved(L"group-0.vkp");
+    ASSERT_EQ(3u, drawn.objects.size()) << Narrow(drawn.Describe());
+
+    ChooseMenu({L"Edit", L"Select All"});
+    Grouping(L"Create Animation Group");
+    const ProjectSummary grouped = Saved(L"group-1.vkp");
+    ASSERT_EQ(1u, grouped.objects.size()) << Narrow(grouped.Describe());
+    EXPECT_TRUE(grouped.objects[0].package);
+    EXPECT_EQ(OBJ_BITMAPC, grouped.objects[0].type);
+    // The one object shows what the three showed.
+    Deselect();
+    const ScreenPicture after = ScreenPicture::Take(PageRect());
+    EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 200);
+
+    ChooseMenu({L"Edit", L"Undo"});
+    Settle();
+    const ProjectSummary undone = Saved(L"group-2.vkp");
+    ASSERT_EQ(3u, undone.objects.size()) << Narrow(undone.Describe());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(::EqualRect(&drawn.objects[i].outer, &undone.objects[i].outer)) << i;
+}
+
+TEST_F(Packages, UnpackPutsTheMembersBackWhereTheyWere)
+{
+    DrawThree();
+    const ProjectSummary drawn = Saved(L"unpack-0.vkp");
+    ASSERT_EQ(3u, drawn.objects.size()) << Narrow(drawn.Describe());
+    ChooseMenu({L"Edit", L"Select All"});
+    Grouping(L"Create Animation Group");
+    // The new group is selected: Unpack takes it apart again.
+    Grouping(L"Unpack from Animation Group");
+    const ProjectSummary unpacked = Saved(L"unpack-1.vkp");
+    ASSERT_EQ(3u, unpacked.objects.size()) << Narrow(unpacked.Describe());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(unpacked.objects[i].package) << i;
+        EXPECT_TRUE(::EqualRect(&drawn.objects[i].outer, &unpacked.objects[i].outer)) << i;
+    }
+}
+
+TEST_F(Packages, EditInsideChangesTheGroupAndItsCloneMadeBefore)
+{
+    const ProjectSummary cloned = GroupWithClone(L"inside-0.vkp");
+    ASSERT_EQ(2u, cloned.objects.size()) << Narrow(cloned.Describe());
+    const ProjectSummary::Object& package = cloned.objects[0];
+    const ProjectSummary::Object& clone = cloned.objects[1];
+    ASSERT_TRUE(package.package);
+    ASSERT_NE(0, package.linkId);
+    EXPECT_EQ(package.linkId, clone.linkSource);
+    EXPECT_EQ(package.pictureHash, clone.pictureHash);
+
+    // The clone is selected: Edit Inside opens its package's members.
+    const HWND parent = CanvasView();
+    Grouping(L"Edit Inside");
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr && CanvasView() != parent; }))
+        << Narrow(Ui().Describe());
+    Settle();
+    EXPECT_EQ(nullptr, WaitForDialog(500)) << "the editor asks for no frame size";
+    // The member makes way for a smaller one; Alt+Z writes it back.
+    XInput::Click(Centre(PageRect()));
+    Settle();
+    XInput::Key("Delete");
+    Settle();
+    DrawRectangle(0.1, 0.1, 0.5, 0.5);
+    XInput::Key("alt+z");
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == parent; })) << Narrow(Ui().Describe());
+    Settle();
+
+    const ProjectSummary updated = Saved(L"inside-1.vkp");
+    ASSERT_EQ(2u, updated.objects.size()) << Narrow(updated.Describe());
+    EXPECT_NE(package.pictureHash, updated.objects[0].pictureHash);
+    EXPECT_EQ(updated.objects[0].pictureHash, updated.objects[1].pictureHash);
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Packages, ReloadWithEachOption)
+{
+    const RECT shape = DrawRectangle(0.2, 0.2, 0.5, 0.4);
+    Grouping(L"Create Animation Group");
+    const SIZE built = SizeOf(Saved(L"reload-0.vkp").objects.at(0).outer);
+    // Wider by the keyboard.
+    XInput::Click(Centre(shape));
+    Settle();
+    for (int i = 0; i < 20; ++i)
+        XInput::Key("shift+Right");
+    Settle();
+    const SIZE wide = SizeOf(Saved(L"reload-1.vkp").objects.at(0).outer);
+    ASSERT_GT(wide.cx, built.cx);
+
+    // "I don't want to do anything..." and keeping the current ratio leave the box.
+    ASSERT_NO_FATAL_FAILURE(Reload(IDC_RELOAD_NOTHING));
+    EXPECT_EQ(wide.cx, SizeOf(Saved(L"reload-2.vkp").objects.at(0).outer).cx);
+    ASSERT_NO_FATAL_FAILURE(Reload(IDC_RELOAD_KEEP_RATIO));
+    const SIZE kept = SizeOf(Saved(L"reload-3.vkp").objects.at(0).outer);
+    EXPECT_EQ(wide.cx, kept.cx);
+    EXPECT_EQ(wide.cy, kept.cy);
+    // The package's ratio at the current width: taller.
+    ASSERT_NO_FATAL_FAILURE(Reload(IDC_RELOAD_PACKAGE_RATIO));
+    const SIZE ratio = SizeOf(Saved(L"reload-4.vkp").objects.at(0).outer);
+    EXPECT_EQ(wide.cx, ratio.cx);
+    EXPECT_NEAR(wide.cx * built.cy / built.cx, ratio.cy, 1);
+    // Back to the size it was made at.
+    ASSERT_NO_FATAL_FAILURE(Reload(IDC_RELOAD_ORIGINAL_SIZE));
+    const SIZE original = SizeOf(Saved(L"reload-5.vkp").objects.at(0).outer);
+    EXPECT_EQ(built.cx, original.cx);
+    EXPECT_EQ(built.cy, original.cy);
+}
+
+TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
+{
+    const ProjectSummary whole = GroupWithClone(L"compact-0.vkp");
+    ASSERT_EQ(2u, whole.objects.size()) << Narrow(whole.Describe());
+    Deselect();
+    const ScreenPicture before = ScreenPicture::Take(PageRect());
+
+    // Both compacted: the question, then the reminder to save.
+    ChooseMenu({L"Edit", L"Select All"});
+    ChooseMenu({L"Object", L"Grouping", L"Compact Package"});
+    HWND question = WaitForDialog();
+    ASSERT_NE(nullptr, question);
+    EXPECT_NE(std::wstring::npos, DialogText(question).find(L"This will Compact the Package"));
+    ClickDialogButton(question, L"OK");
+    HWND reminder = WaitForDialog();
+    ASSERT_NE(nullptr, reminder);
+    EXPECT_NE(std::wstring::npos, DialogText(reminder).find(L"Now is the time to save the file."));
+    ClickDialogButton(reminder, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    const std::wstring path = WorkFile(L"compact-1.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary compact = ProjectSummary::Read(path);
+    ASSERT_EQ(2u, compact.objects.size()) << Narrow(compact.Describe());
+    for (const ProjectSummary::Object& o : compact.objects) {
+        const SIZE outer = SizeOf(o.outer);
+        EXPECT_EQ(outer.cx / 5, o.picture.cx);
+        EXPECT_EQ(outer.cy / 5, o.picture.cy);
+    }
+
+    // Opened again, the pictures are rebuilt from the members and the file saved once more.
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+    EXPECT_TRUE(Waiting::Until([&] {
+        const ProjectSummary rebuilt = ProjectSummary::Read(path);
+        return rebuilt.objects.size() == 2 && rebuilt.objects[0].pictureHash == whole.objects[0].pictureHash &&
+               rebuilt.objects[1].pictureHash == whole.objects[1].pictureHash;
+    })) << Narrow(ProjectSummary::Read(path).Describe());
+    EXPECT_TRUE(WaitForNoDialog());
+    Deselect();
+    const ScreenPicture after = ScreenPicture::Take(PageRect());
+    EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 200);
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Packages, YesToTheTimelinesQuestionAnimatesTheGroupAsOneObject)
+{
+    FindStrip();
+    const RECT row = DrawThree();
+    ChooseMenu({L"Edit", L"Select All"});
+    // A keyframe for the three asks whether they become one animation group.
+    XInput::Click(RulerAt(0), 3);
+    const UiElement add = WaitForControl(L"Add Keyframe");
+    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
+    XInput::Click(add.Centre());
+    const HWND question = WaitForDialog();
+    ASSERT_NE(nullptr, question);
+    EXPECT_NE(std::wstring::npos, DialogText(question).find(L"You are adding GROUP of objects to timeline."));
+    ClickDialogButton(question, L"Yes");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const ProjectSummary keyed = Saved(L"timeline-0.vkp");
+    ASSERT_EQ(1u, keyed.objects.size()) << Narrow(keyed.Describe());
+    EXPECT_TRUE(keyed.objects[0].package);
+    EXPECT_NE(0, keyed.objects[0].trackId);
+    EXPECT_EQ(std::vector<int>{0}, keyed.objects[0].motionFrames) << Narrow(keyed.Describe());
+
+    // Moved and keyframed at frame 20, it plays as one object.
+    const RECT middle = {(row.left + row.right) / 2 - 4, row.top, (row.left + row.right) / 2 + 4, row.bottom};
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(20, middle, (PageRect().right - PageRect().left) / 8));
+    const ProjectSummary moved = Saved(L"timeline-1.vkp");
+    ASSERT_EQ(1u, moved.objects.size()) << Narrow(moved.Describe());
+    EXPECT_EQ((std::vector<int>{0, 20}), moved.objects[0].motionFrames) << Narrow(moved.Describe());
+
+    const RECT page = PageRect();
+    EXPECT_TRUE(ChangesWhilePlaying({page.left, row.top, page.right, row.bottom}))
+        << "the group does not move during playback";
+    XInput::Key("space");
+    Settle();
     EXPECT_TRUE(program.Answers());
 }

@@ -35,6 +35,16 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
         o.trackId = drawn->ObjectId;
         o.dropType = drawn->DropType;
         o.antiAlias = drawn->AntiAlias;
+        o.package = drawn->IsPackage() != FALSE;
+        o.linkId = drawn->LinkId;
+        o.linkSource = drawn->LinkSource;
+        o.picture = {drawn->Image.m_nWidth, drawn->Image.m_nHeight};
+        if (const BYTE* bits = drawn->Image.GetBits()) {
+            o.pictureHash = 2166136261u;
+            const size_t bytes = static_cast<size_t>(o.picture.cx) * o.picture.cy * 4;
+            for (size_t n = 0; n < bytes; ++n)
+                o.pictureHash = (o.pictureHash ^ bits[n]) * 16777619u;
+        }
         if (drawn->LiquifyMap != nullptr) {
             o.liquifyMoved = 0;
             const size_t count = static_cast<size_t>(drawn->LiquifyWidth) * drawn->LiquifyHeight;
@@ -67,13 +77,19 @@ std::wstring ProjectSummary::Describe() const
                   static_cast<int>(objects.size()), tracks, currentScene + 1, scenes);
     std::wstring out = line;
     for (const Object& o : objects) {
-        std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d liquify %d motion",
-                      o.type, o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
+        std::swprintf(line, 256,
+                      L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d liquify %d motion", o.type,
+                      o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
                       static_cast<unsigned long>(o.fill), o.trackId, o.keyframes, o.liquifyMoved);
         out += line;
         for (size_t i = 0; i < o.motionFrames.size(); ++i)
             out += L" " + std::to_wstring(o.motionFrames[i]) + L"(x " + std::to_wstring(o.motionX[i]) + L", easing " +
                    std::to_wstring(o.motionEasings[i]) + L")";
+        if (o.package || o.linkSource != 0) {
+            std::swprintf(line, 256, L" %ls %ld x %ld link %d", o.package ? L"package" : L"clone", o.picture.cx,
+                          o.picture.cy, o.package ? o.linkId : o.linkSource);
+            out += line;
+        }
         out += L"\n";
     }
     return out;

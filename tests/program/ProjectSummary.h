@@ -23,6 +23,11 @@ struct ProjectSummary
         int dropType = 0; // lenses and light effects among them
         int antiAlias = 0;
         int liquifyMoved = -1; // map entries moving a pixel by half a pixel or more; -1 without a map
+        bool package = false; // an animation group
+        int linkId = 0; // a package's id that its clones carry
+        int linkSource = 0; // a clone's package id
+        SIZE picture = {}; // of the object's own picture
+        unsigned pictureHash = 0; // of its pixels (FNV-1a), 0 without one
     };
 
     bool read = false;

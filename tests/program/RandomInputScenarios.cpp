@@ -50,6 +50,7 @@ const ExpectedQuestion kExpectedQuestions[] = {
     {L"From top Object...", L"The bottom object must be the Bitmap object"},
     {L"From Top Object Inverted", L"The bottom object must be the Bitmap object"},
     {L"Trace Shape...", L"it would likely trace correctly if you use 'Convert to Polynome'"},
+    {L"Compact Package", L"This will Compact the Package and/or Clones before saving."},
 };
 // A click with it opens a file dialog.
 const wchar_t kAvoidedTool[] = L"Insert Bitmap";

@@ -119,6 +119,12 @@ TEST_F(Menus, EveryTopLevelMenuOpensAndEscapeClosesIt)
     EXPECT_TRUE(program.Answers());
 }
 
+TEST_F(Menus, QuickToolsIsEnabledOnTheStandardBar)
+{
+    ASSERT_NE(nullptr, WaitForControl(L"Quick Tools").window) << Narrow(Ui().Describe());
+    EXPECT_TRUE(Waiting::Until([&] { return WaitForControl(L"Quick Tools").Enabled(); }));
+}
+
 TEST_F(Menus, AltAndAMenuLetterOpensThatMenuAndEscapeClosesIt)
 {
     // A click on the empty page gives the canvas the keyboard.

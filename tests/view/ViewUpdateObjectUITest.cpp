@@ -35,10 +35,9 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
     EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP)); // Cut with Top Object
     EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG)); // Rotate...
     EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE)); // Compact Package
-    // Compact Package has no handler yet; Align Left, Group, Duplicate, Cut with Top Object, Shift Group Color and
-    // Rotate... have theirs.
-    EXPECT_EQ(0, Enabled(ID_OBJECT_COMPACT_PACKAGE, true));
-    for (UINT id : {32832u, 32893u, 33186u, 33181u, 32897u, 32887u})
+    // Align Left, Group, Duplicate, Cut with Top Object, Shift Group Color, Rotate..., Compact Package and Create
+    // Animation Group have their handlers.
+    for (UINT id : {32832u, 32893u, 33186u, 33181u, 32897u, 32887u, 32957u, 32940u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
 }
 
@@ -162,9 +161,11 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
 {
     view.m_activeObject = Add(OBJ_POLYNOME);
     view.m_multiSelection.AddTail(view.m_activeObject);
-    // Open by its rule, closed by the gate.
-    for (UINT id : {32940u})
+    // Open by its rule, closed by the gate: Override Changes has no effect.
+    for (UINT id : {33135u}) {
+        EXPECT_EQ(1, Enabled(id)) << id;
         EXPECT_EQ(0, Enabled(id, true)) << id;
+    }
     // Add to Styles, Replace Style, Magnifier Lens, Shift Group Color, Rotate..., Change Object Outline and Draw
     // Signature have their handlers.
     for (UINT id : {32853u, 32903u, 33319u, 32897u, 32887u, 33312u, 33225u})
@@ -172,7 +173,13 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u, 57607u, 57609u, 32996u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_COMPACT_PACKAGE));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_OVERRIDE_CHANGES));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_SHOW_ALL_ABOVE));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_TOOL_PAINT_ON_EDGE));
+    for (UINT id :
+         {ID_OBJECT_CREATE_ANIMATION_GROUP, ID_OBJECT_UNPACK_ANIMATION_GROUP, ID_OBJECT_RELOAD_ANIMATION_GROUP,
+          ID_OBJECT_CLONE_PACKAGE, ID_OBJECT_COMPACT_PACKAGE, ID_VIEW_QUICK_TOOLS})
+        EXPECT_FALSE(CZelkoraView::IsCommandPending(id)) << id;
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_SHIFT_GROUP_COLOR));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_POLY_CUT_WITH_TOP));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_DUPLICATE));
