@@ -279,8 +279,8 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     EXPECT_EQ(0u, info().rfind(L"Exported 5 frames, File: ", 0)) << Narrow(info());
     std::vector<int> delays;
     EXPECT_EQ(5, GifImageCount(path, &delays));
-    // A new document's 30 frames a second: one delay of 3 hundredths for every frame.
-    EXPECT_EQ(std::vector<int>(5, 3), delays);
+    // A new document's 30 frames a second: frame n starts at round(n x 100 / 30) hundredths.
+    EXPECT_EQ((std::vector<int>{3, 4, 3, 3, 4}), delays);
 
     ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
     EXPECT_TRUE(WaitForNoDialog());
