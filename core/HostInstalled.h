@@ -1,6 +1,6 @@
 #pragma once
-// A real host installed in its interface's slot for a test's scope, the
-// host it replaced installed again afterwards.
+// A host installed in its interface's slot for a scope (the program's run,
+// a test), the host it replaced installed again afterwards.
 template <class Host>
 class HostInstalled
 {

@@ -1,8 +1,8 @@
-#include "app/main/CProgramBitmapEffects.h"
+#include "main/CProgramBitmapEffects.h"
 
 #include <cstring>
 
-#include "app/main/CProgramExportColors.h"
+#include "main/CProgramExportColors.h"
 #include "effects/CBrightContrDlg.h"
 #include "effects/CColorSegmenter.h"
 #include "effects/CExportColorDlg.h"

@@ -1,4 +1,4 @@
-#include "app/main/CProgramCanvasCommands.h"
+#include "main/CProgramCanvasCommands.h"
 
 #include "animexport/CFbfObjectCommands.h"
 #include "commands/CCanvasCommands.h"

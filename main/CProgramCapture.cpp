@@ -1,4 +1,4 @@
-#include "app/main/CProgramCapture.h"
+#include "main/CProgramCapture.h"
 
 #include "animexport/CCapturePostProcess.h"
 #include "animexport/CScreenCapture.h"

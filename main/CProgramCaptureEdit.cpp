@@ -1,4 +1,4 @@
-#include "app/main/CProgramCaptureEdit.h"
+#include "main/CProgramCaptureEdit.h"
 
 #include "animexport/CCaptureEditing.h"
 #include "effects/CAEPlugin.h"

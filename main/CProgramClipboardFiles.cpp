@@ -1,4 +1,4 @@
-#include "app/main/CProgramClipboardFiles.h"
+#include "main/CProgramClipboardFiles.h"
 
 #include "fileio/CExportDlg.h"
 #include "fileio/CVectorDataFiles.h"

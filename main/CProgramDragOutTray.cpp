@@ -1,4 +1,4 @@
-#include "app/main/CProgramDragOutTray.h"
+#include "main/CProgramDragOutTray.h"
 
 #include "app/CMainFrame.h"
 #include "commands/CDDSinkDlg.h"

@@ -1,4 +1,4 @@
-#include "app/main/CProgramEmbeddedProject.h"
+#include "main/CProgramEmbeddedProject.h"
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CExportDlg.h"

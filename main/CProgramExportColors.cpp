@@ -1,4 +1,4 @@
-#include "app/main/CProgramExportColors.h"
+#include "main/CProgramExportColors.h"
 
 #include "effects/CExportColorDlg.h"
 

@@ -1,4 +1,4 @@
-#include "app/main/CProgramExports.h"
+#include "main/CProgramExports.h"
 
 #include "animexport/CExportAnimationDlg.h"
 #include "document/CZelkoraDoc.h"

@@ -1,33 +1,33 @@
 #pragma once
 #include "app/CAppImageLoader.h"
 #include "app/CSettingsDialogs.h"
-#include "app/main/CProgramBitmapEffects.h"
-#include "app/main/CProgramCanvasCommands.h"
-#include "app/main/CProgramCapture.h"
-#include "app/main/CProgramClipboardFiles.h"
-#include "app/main/CProgramDragOutTray.h"
-#include "app/main/CProgramEmbeddedProject.h"
-#include "app/main/CProgramExportColors.h"
-#include "app/main/CProgramExports.h"
-#include "app/main/CProgramLibraryPanes.h"
-#include "app/main/CProgramLiquify.h"
-#include "app/main/CProgramPaintStyle.h"
-#include "app/main/CProgramPdfPages.h"
-#include "app/main/CProgramPrint.h"
-#include "app/main/CProgramPropertiesPage.h"
-#include "app/main/CProgramPsdReader.h"
-#include "app/main/CProgramScreenRecorder.h"
-#include "app/main/CProgramShellHost.h"
-#include "app/main/CProgramSignature.h"
-#include "app/main/CProgramVectorImport.h"
+#include "core/HostInstalled.h"
+#include "main/CProgramBitmapEffects.h"
+#include "main/CProgramCanvasCommands.h"
+#include "main/CProgramCapture.h"
+#include "main/CProgramClipboardFiles.h"
+#include "main/CProgramDragOutTray.h"
+#include "main/CProgramEmbeddedProject.h"
+#include "main/CProgramExportColors.h"
+#include "main/CProgramExports.h"
+#include "main/CProgramLibraryPanes.h"
+#include "main/CProgramLiquify.h"
+#include "main/CProgramPaintStyle.h"
+#include "main/CProgramPdfPages.h"
+#include "main/CProgramPrint.h"
+#include "main/CProgramPropertiesPage.h"
+#include "main/CProgramPsdReader.h"
+#include "main/CProgramScreenRecorder.h"
+#include "main/CProgramShellHost.h"
+#include "main/CProgramSignature.h"
+#include "main/CProgramVectorImport.h"
 
 // Every host the program answers the lower layers with, each installed in
 // its interface's slot while this lives and the replaced one put back after.
 class CProgramHosts
 {
 public:
-    CProgramHosts();
-    ~CProgramHosts();
+    CProgramHosts() = default;
     CProgramHosts(const CProgramHosts&) = delete;
     CProgramHosts& operator=(const CProgramHosts&) = delete;
 
@@ -54,25 +54,26 @@ private:
     CProgramSignature m_signature;
     CProgramVectorImport m_vectorImport;
 
-    CShellHost* m_replacedShell;
-    CBitmapEffectsHost* m_replacedBitmapEffects;
-    CCanvasCommandHost* m_replacedCanvasCommands;
-    CCaptureHost* m_replacedCapture;
-    CClipboardFilesHost* m_replacedClipboardFiles;
-    CDragOutTrayHost* m_replacedDragOutTray;
-    CEmbeddedProjectHost* m_replacedEmbeddedProject;
-    CExportColorsHost* m_replacedExportColors;
-    CExportHost* m_replacedExports;
-    CImageLoaderHost* m_replacedImageLoader;
-    CLibraryPanesHost* m_replacedLibraryPanes;
-    CLiquifyHost* m_replacedLiquify;
-    CPaintStyleHost* m_replacedPaintStyle;
-    CPdfPagesHost* m_replacedPdfPages;
-    CPrintHost* m_replacedPrint;
-    CPropertiesPageHost* m_replacedPropertiesPage;
-    CPsdReaderHost* m_replacedPsdReader;
-    CScreenRecorderHost* m_replacedScreenRecorder;
-    CSettingsDialogHost* m_replacedSettingsDialogs;
-    CSignatureHost* m_replacedSignature;
-    CVectorImportHost* m_replacedVectorImport;
+    // Installed in this order, put back in the reverse one.
+    HostInstalled<CShellHost> m_installedShell{m_shell};
+    HostInstalled<CBitmapEffectsHost> m_installedBitmapEffects{m_bitmapEffects};
+    HostInstalled<CCanvasCommandHost> m_installedCanvasCommands{m_canvasCommands};
+    HostInstalled<CCaptureHost> m_installedCapture{m_capture};
+    HostInstalled<CClipboardFilesHost> m_installedClipboardFiles{m_clipboardFiles};
+    HostInstalled<CDragOutTrayHost> m_installedDragOutTray{m_dragOutTray};
+    HostInstalled<CEmbeddedProjectHost> m_installedEmbeddedProject{m_embeddedProject};
+    HostInstalled<CExportColorsHost> m_installedExportColors{m_exportColors};
+    HostInstalled<CExportHost> m_installedExports{m_exports};
+    HostInstalled<CImageLoaderHost> m_installedImageLoader{m_imageLoader};
+    HostInstalled<CLibraryPanesHost> m_installedLibraryPanes{m_libraryPanes};
+    HostInstalled<CLiquifyHost> m_installedLiquify{m_liquify};
+    HostInstalled<CPaintStyleHost> m_installedPaintStyle{m_paintStyle};
+    HostInstalled<CPdfPagesHost> m_installedPdfPages{m_pdfPages};
+    HostInstalled<CPrintHost> m_installedPrint{m_print};
+    HostInstalled<CPropertiesPageHost> m_installedPropertiesPage{m_propertiesPage};
+    HostInstalled<CPsdReaderHost> m_installedPsdReader{m_psdReader};
+    HostInstalled<CScreenRecorderHost> m_installedScreenRecorder{m_screenRecorder};
+    HostInstalled<CSettingsDialogHost> m_installedSettingsDialogs{m_settingsDialogs};
+    HostInstalled<CSignatureHost> m_installedSignature{m_signature};
+    HostInstalled<CVectorImportHost> m_installedVectorImport{m_vectorImport};
 };

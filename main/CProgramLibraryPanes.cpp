@@ -1,4 +1,4 @@
-#include "app/main/CProgramLibraryPanes.h"
+#include "main/CProgramLibraryPanes.h"
 
 #include "app/CMainFrame.h"
 #include "commands/CStyleDlg.h"

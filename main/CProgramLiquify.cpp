@@ -1,4 +1,4 @@
-#include "app/main/CProgramLiquify.h"
+#include "main/CProgramLiquify.h"
 
 #include "effects/CLiquifyDlg.h"
 

@@ -1,4 +1,4 @@
-#include "app/main/CProgramPaintStyle.h"
+#include "main/CProgramPaintStyle.h"
 
 #include "effects/CNPRDlg.h"
 

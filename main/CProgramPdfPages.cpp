@@ -1,4 +1,4 @@
-#include "app/main/CProgramPdfPages.h"
+#include "main/CProgramPdfPages.h"
 
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"

@@ -1,4 +1,4 @@
-#include "app/main/CProgramPrint.h"
+#include "main/CProgramPrint.h"
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMegaRenderFiles.h"

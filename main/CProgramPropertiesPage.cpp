@@ -1,4 +1,4 @@
-#include "app/main/CProgramPropertiesPage.h"
+#include "main/CProgramPropertiesPage.h"
 
 #include "commands/CUniversalPropDlg.h"
 

@@ -1,4 +1,4 @@
-#include "app/main/CProgramPsdReader.h"
+#include "main/CProgramPsdReader.h"
 
 #include "fileio/PSDRead.h"
 

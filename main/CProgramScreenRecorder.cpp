@@ -1,4 +1,4 @@
-#include "app/main/CProgramScreenRecorder.h"
+#include "main/CProgramScreenRecorder.h"
 
 #include "animexport/CRecordDlg.h"
 #include "animexport/CRecordFinishDlg.h"

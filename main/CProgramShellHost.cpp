@@ -1,4 +1,4 @@
-#include "app/main/CProgramShellHost.h"
+#include "main/CProgramShellHost.h"
 
 #include "animexport/CHotKeysDlg.h"
 #include "app/CDockPaneWnd.h"
@@ -76,4 +76,3 @@ bool CProgramShellHost::CreateQuickPalette(CWnd* palette, CWnd* parent)
     auto* dialog = dynamic_cast<QuickPalette*>(palette);
     return dialog != nullptr && dialog->Create(parent) != FALSE;
 }
-

@@ -1,4 +1,4 @@
-#include "app/main/CProgramSignature.h"
+#include "main/CProgramSignature.h"
 
 #include "fileio/CSignatureDlg.h"
 

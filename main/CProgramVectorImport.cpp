@@ -1,4 +1,4 @@
-#include "app/main/CProgramVectorImport.h"
+#include "main/CProgramVectorImport.h"
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMetafileImportDlg.h"

@@ -3,7 +3,7 @@
 #include <math.h>
 
 #include "app/CZelkoraApp.h"
-#include "app/main/CProgramHosts.h"
+#include "main/CProgramHosts.h"
 
 // Every host is installed before the application object is made: its
 // constructor already asks for the Extras plug-ins.

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/CPaneView.h"
-#include "app/main/CProgramPropertiesPage.h"
+#include "main/CProgramPropertiesPage.h"
 #include "commands/CUniversalPropDlg.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/support/HostInstalled.h"
+#include "core/HostInstalled.h"
 #include "tests/view/FakePropertiesPaneHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"

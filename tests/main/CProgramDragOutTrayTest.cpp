@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/main/CProgramDragOutTray.h"
+#include "main/CProgramDragOutTray.h"
 #include "commands/CDDSinkDlg.h"
 #include "tests/app/MainFrameHooksFixture.h"
 

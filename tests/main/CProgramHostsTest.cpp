@@ -6,7 +6,7 @@
 
 #include "animexport/CCaptureDlg.h"
 #include "animexport/CScreenCapture.h"
-#include "app/main/CProgramHosts.h"
+#include "main/CProgramHosts.h"
 #include "document/CZelkoraDoc.h"
 #include "effects/CExportColorDlg.h"
 #include "effects/CLiquifyDlg.h"

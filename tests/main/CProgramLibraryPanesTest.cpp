@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/main/CProgramLibraryPanes.h"
-#include "app/main/CProgramShellHost.h"
+#include "main/CProgramLibraryPanes.h"
+#include "main/CProgramShellHost.h"
 #include "commands/CStyleDlg.h"
 #include "tests/app/MainFrameTestSupport.h"
 #include "view/CZelkoraView.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CAppHost.h"
-#include "app/main/CProgramHosts.h"
-#include "app/main/CProgramPropertiesPage.h"
+#include "main/CProgramHosts.h"
+#include "main/CProgramPropertiesPage.h"
 #include "commands/CUniversalPropDlg.h"
 #include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"

@@ -17,10 +17,10 @@ std::wstring ProgramPath()
     wchar_t self[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path = self;
-    // <build>\tests\app\test_app.exe -> <build>\app\main\Pantello.exe
+    // <build>\tests\main\test_main.exe -> <build>\main\Pantello.exe
     for (int i = 0; i < 3; ++i)
         path = path.substr(0, path.find_last_of(L'\\'));
-    return path + L"\\app\\main\\Pantello.exe";
+    return path + L"\\main\\Pantello.exe";
 }
 
 // Whether a key or value of that name exists anywhere below the settings key.
