@@ -237,36 +237,55 @@ constexpr AnimatedField WithRecord(AnimatedField field, void (*serialize)(CKeyFR
 constexpr bool kCompared = true;
 constexpr bool kNotCompared = false;
 
+// ---- two members that move together
+
+template <auto First, auto Second>
+void ZeroPair(CKeyFR& key)
+{
+    ZeroMember<First>(key);
+    ZeroMember<Second>(key);
+}
+
+template <auto First, auto Second>
+void CopyPair(CKeyFR& target, const CKeyFR& source)
+{
+    CopyMember<First>(target, source);
+    CopyMember<Second>(target, source);
+}
+
+template <auto First, auto Second>
+bool SamePair(const CKeyFR& a, const CKeyFR& b)
+{
+    return SameMember<First>(a, b) && SameMember<Second>(a, b);
+}
+
+template <auto First, auto Second>
+void SerializePair(CKeyFR& key, CArchive& ar)
+{
+    SerializeMember<First>(key, ar);
+    SerializeMember<Second>(key, ar);
+}
+
+template <auto First, auto Second>
+void EasedPair(const LaneSpan& span, CKeyFR& state)
+{
+    Eased<First>(span, state);
+    Eased<Second>(span, state);
+}
+
+template <auto First, auto Second>
+void ChangePair(CKeyFR& key)
+{
+    ChangeMember<First>(key);
+    ChangeMember<Second>(key);
+}
+
 // ---- rows with steps of their own
-
-void ZeroPosition(CKeyFR& key)
-{
-    key.X = 0;
-    key.Y = 0;
-}
-
-void CopyPosition(CKeyFR& target, const CKeyFR& source)
-{
-    target.X = source.X;
-    target.Y = source.Y;
-}
-
-bool SamePosition(const CKeyFR& a, const CKeyFR& b)
-{
-    return a.X == b.X && a.Y == b.Y;
-}
-
-void SerializePosition(CKeyFR& key, CArchive& ar)
-{
-    SerializeMember<&CKeyFR::X>(key, ar);
-    SerializeMember<&CKeyFR::Y>(key, ar);
-}
 
 // The texture clock follows the eased motion.
 void EvaluatePosition(const LaneSpan& span, CKeyFR& state)
 {
-    state.X = At(span, &CKeyFR::X);
-    state.Y = At(span, &CKeyFR::Y);
+    EasedPair<&CKeyFR::X, &CKeyFR::Y>(span, state);
     state.ClipFrame = span.from->ClipFrameAt(At(span, &CKeyFR::Frame));
 }
 
@@ -306,52 +325,11 @@ void TakePosition(CKeyFR& key, const CDrawObject& object, bool)
     key.Y = outer.top;
 }
 
-void ChangePosition(CKeyFR& key)
-{
-    ++key.X;
-    ++key.Y;
-}
-
-void ZeroSize(CKeyFR& key)
-{
-    key.Width = 0;
-    key.Height = 0;
-}
-
-void CopySize(CKeyFR& target, const CKeyFR& source)
-{
-    target.Width = source.Width;
-    target.Height = source.Height;
-}
-
-bool SameSize(const CKeyFR& a, const CKeyFR& b)
-{
-    return a.Width == b.Width && a.Height == b.Height;
-}
-
-void SerializeSize(CKeyFR& key, CArchive& ar)
-{
-    SerializeMember<&CKeyFR::Width>(key, ar);
-    SerializeMember<&CKeyFR::Height>(key, ar);
-}
-
-void EvaluateSize(const LaneSpan& span, CKeyFR& state)
-{
-    state.Width = At(span, &CKeyFR::Width);
-    state.Height = At(span, &CKeyFR::Height);
-}
-
 void TakeSize(CKeyFR& key, const CDrawObject& object, bool)
 {
     const CRect outer = object.GetOuterRect();
     key.Width = outer.Width();
     key.Height = outer.Height();
-}
-
-void ChangeSize(CKeyFR& key)
-{
-    ++key.Width;
-    ++key.Height;
 }
 
 // A bitmap turns by its angle; other kinds turn through their path.
@@ -525,10 +503,11 @@ std::span<const AnimatedField> CAnimatedFields::All()
     using K = CKeyFR;
     using O = CDrawObject;
     static const AnimatedField kFields[] = {
-        {L"X Y", LANE_MOTION, kCompared, &ZeroPosition, &CopyPosition, &SamePosition, &SerializePosition,
-         &EvaluatePosition, &ApplyPosition, &TakePosition, &ChangePosition},
-        {L"Width Height", LANE_SIZE, kCompared, &ZeroSize, &CopySize, &SameSize, &SerializeSize, &EvaluateSize,
-         &ApplySize, &TakeSize, &ChangeSize},
+        {L"X Y", LANE_MOTION, kCompared, &ZeroPair<&K::X, &K::Y>, &CopyPair<&K::X, &K::Y>, &SamePair<&K::X, &K::Y>,
+         &SerializePair<&K::X, &K::Y>, &EvaluatePosition, &ApplyPosition, &TakePosition, &ChangePair<&K::X, &K::Y>},
+        {L"Width Height", LANE_SIZE, kCompared, &ZeroPair<&K::Width, &K::Height>, &CopyPair<&K::Width, &K::Height>,
+         &SamePair<&K::Width, &K::Height>, &SerializePair<&K::Width, &K::Height>, &EasedPair<&K::Width, &K::Height>,
+         &ApplySize, &TakeSize, &ChangePair<&K::Width, &K::Height>},
         WithObjectSteps(Field<&K::Rotation, &O::BitmapAngle>(L"Rotation", LANE_TRANSFORM, kCompared), &ApplyRotation,
                         &TakeRotation),
         Field<&K::FillColor, &O::FillColor, Blend::kColor>(L"FillColor", LANE_COLOR, kCompared),
