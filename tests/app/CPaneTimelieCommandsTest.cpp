@@ -640,7 +640,7 @@ TEST_F(PaneCommandsTest, AnEditRunsItsStepsOnceAtItsEnd)
     Key(10)->Touched = 1;
     pane.Edit([&](CTimelineEdit& edit) {
         edit.Changed();
-        edit.ChangedVisibility();
+        edit.Changed();
         edit.Changed(FALSE);
         edit.ShowMessage(L"first");
         edit.ShowMessage(L"second");
