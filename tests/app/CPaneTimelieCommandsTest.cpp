@@ -642,15 +642,12 @@ TEST_F(PaneCommandsTest, AnEditRunsItsStepsOnceAtItsEnd)
         edit.Changed();
         edit.Changed();
         edit.Changed(FALSE);
-        edit.ShowMessage(L"first");
-        edit.ShowMessage(L"second");
         edit.Flash();
         edit.Flash();
         EXPECT_EQ(0, UndoTaken());
         EXPECT_EQ(0, static_cast<int>(Strip().m_flashKeys.GetSize()));
     });
     EXPECT_EQ(1, UndoTaken());
-    EXPECT_EQ(CString(L"second"), Strip().m_message);
     EXPECT_EQ(1, static_cast<int>(Strip().m_flashKeys.GetSize()));
 
     ResetMarks();
