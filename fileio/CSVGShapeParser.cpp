@@ -231,6 +231,27 @@ double Length(const std::string& text, double reference, double fallback = 0)
     return std::isfinite(result) ? result : fallback;
 }
 
+// A length that may be given in ems or exes of `fontSize`.
+double FontLength(const std::string& text, double reference, double fontSize, double fallback)
+{
+    const std::string t = Lower(Trim(text));
+    const bool em = t.size() > 2 && t.compare(t.size() - 2, 2, "em") == 0;
+    const bool ex = t.size() > 2 && t.compare(t.size() - 2, 2, "ex") == 0;
+    if (!em && !ex)
+        return Length(t, reference, fallback);
+    double value = 0;
+    if (ReadDecimal(t.c_str(), value) != t.size() - 2 || !std::isfinite(value * fontSize))
+        return fallback;
+    return value * fontSize * (em ? 1.0 : 0.5);
+}
+
+// The first of a list of lengths, as text positions give them ("10 20,30").
+double FirstLength(const std::string& list, double reference, double fontSize, double fallback)
+{
+    const std::string t = Trim(list);
+    return FontLength(t.substr(0, t.find_first_of(" \t\r\n,")), reference, fontSize, fallback);
+}
+
 std::string Get(const Attributes& attributes, const char* name, const std::string& fallback = std::string())
 {
     const auto it = attributes.find(name);
@@ -1289,6 +1310,9 @@ void Reader::StartElement(const std::string& name, const Attributes& attributes,
         const double y = m_textY;
         EndText();
         StartText(attributes, state, x, y);
+    } else if (name == "tspan" && m_openText != std::string::npos) {
+        // Text shifted up or down on its line moves the lines after it too.
+        m_textY += FirstLength(Get(attributes, "dy"), m_viewHeight, state.fontSize, 0);
     } else if (name == "use" && !state.hidden) {
         Use(attributes, state);
     } else if (!state.hidden) {
@@ -1387,7 +1411,8 @@ void Reader::ReadStyleOfText(const Attributes& attributes, Inherited& state) con
         state.fontFamily = std::make_shared<const std::string>(family);
     const std::string size = Trim(Get(attributes, "font-size"));
     if (!size.empty() && size != "inherit")
-        state.fontSize = std::clamp(Length(size, state.fontSize, state.fontSize), 0.0, CSVGShapeParser::kMaxCoordinate);
+        state.fontSize = std::clamp(FontLength(size, state.fontSize, state.fontSize, state.fontSize), 0.0,
+                                    CSVGShapeParser::kMaxCoordinate);
     const std::string weight = Lower(Trim(Get(attributes, "font-weight")));
     if (weight == "bold" || weight == "bolder")
         state.bold = true;
@@ -1409,23 +1434,18 @@ void Reader::ReadStyleOfText(const Attributes& attributes, Inherited& state) con
         state.anchor = CSVGImage::AnchorEnd;
 }
 
-// The text is placed at its first x and y; rotations and skews of the
-// transform move the anchor only.
+// The text is placed at its first x and y, moved by its first dx and dy,
+// and turned as its transform turns it; skews move the anchor only.
 void Reader::StartText(const Attributes& attributes, const Inherited& state, double x, double y)
 {
     if (m_shapes.size() >= CSVGShapeParser::kMaxShapes) {
         m_refused = true;
         return;
     }
-    auto first = [&attributes](const char* key, double& value) {
-        const std::string list = Get(attributes, key);
-        Scanner scanner(list);
-        double number = 0;
-        if (scanner.Number(number))
-            value = number;
-    };
-    first("x", x);
-    first("y", y);
+    x = FirstLength(Get(attributes, "x"), m_viewWidth, state.fontSize, x) +
+        FirstLength(Get(attributes, "dx"), m_viewWidth, state.fontSize, 0);
+    y = FirstLength(Get(attributes, "y"), m_viewHeight, state.fontSize, y) +
+        FirstLength(Get(attributes, "dy"), m_viewHeight, state.fontSize, 0);
     m_textX = x;
     m_textY = y;
     PendingShape shape;
@@ -1440,6 +1460,9 @@ void Reader::StartText(const Attributes& attributes, const Inherited& state, dou
     shape.text.bold = state.bold;
     shape.text.italic = state.italic;
     shape.text.anchor = state.anchor;
+    // A mirrored text is drawn unturned.
+    if (m[0] * m[3] - m[1] * m[2] > 0)
+        shape.text.angle = static_cast<float>(std::atan2(m[1], m[0]) * 180.0 / kPi);
     // Roughly the text's box, for a gradient over it.
     shape.bounds[0] = x;
     shape.bounds[1] = y - state.fontSize;

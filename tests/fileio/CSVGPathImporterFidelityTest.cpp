@@ -189,4 +189,71 @@ TEST(SVGPathImporterFidelity, RealFilesLookAsLibrsvgDrawsThem)
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }
 
+// Three lines of text, their baselines at 40, 90 and 140, turned a few
+// degrees the ways drawing programs write it.
+const RealFile kTurnedLines[] = {
+    {"lines of a turned text", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd" width="240" height="180" viewBox="0 0 240 180">
+ <text xml:space="preserve" style="font-size:20px;line-height:1.25;font-family:Arial;fill:#000000" x="20" y="40" transform="rotate(-3)"><tspan sodipodi:role="line" x="20" y="40">First line</tspan><tspan sodipodi:role="line" x="20" y="90">Second line</tspan><tspan sodipodi:role="line" x="20" y="140">Third</tspan></text>
+</svg>)svg"},
+    {"texts turned about their anchors", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="240" height="180">
+ <text font-family="Arial" font-size="20" x="20" y="40" transform="rotate(3 20 40)">First line</text>
+ <text font-family="Arial" font-size="20" x="20" y="90" transform="rotate(3 20 90)">Second line</text>
+ <text font-family="Arial" font-size="20" x="20" y="140" transform="rotate(3 20 140)">Third</text>
+</svg>)svg"},
+    {"lines moved down in ems", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="240" height="180">
+ <text style="font-family:Arial;font-size:20px" x="20" y="20" dy="1em" transform="rotate(3 20 40)">First line<tspan x="20" dy="2.5em">Second line</tspan><tspan dy="-0.5em">.</tspan><tspan x="20" dy="3em">Third</tspan></text>
+</svg>)svg"},
+    {"texts of a turned group", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="240" height="180">
+ <g transform="rotate(-3 120 90)" font-family="Arial" font-size="20">
+  <text x="20" y="40">First line</text><text x="20" y="90">Second line</text><text x="20" y="140">Third</text>
+ </g>
+</svg>)svg"},
+};
+
+// Each line's ink lies where librsvg draws it, as tall as a line turned as
+// far (the faces differ a little in width).
+TEST(SVGPathImporterFidelity, TurnedLinesLieWhereLibrsvgDrawsThem)
+{
+    ScratchFolder folder(L"SvgTurnedLines");
+    ScopedUserPrompt prompts;
+    for (const RealFile& file : kTurnedLines) {
+        SCOPED_TRACE(file.name);
+        const CString path = folder.File(L"lines.svg");
+        FILE* out = _wfopen(path, L"wb");
+        ASSERT_NE(nullptr, out);
+        std::fputs(file.text, out);
+        std::fclose(out);
+        RsvgPicture theirs;
+        ASSERT_TRUE(theirs.Render(path));
+
+        CZelkoraDoc drawing;
+        drawing.CanvasWidth = theirs.width;
+        drawing.CanvasHeight = theirs.height;
+        CSVGPathImporter importer;
+        importer.m_document = &drawing;
+        importer.Import(path);
+        EXPECT_EQ(3, importer.m_created.GetCount());
+        CDIBSection own;
+        drawing.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+        for (int line = 0; line < 3; ++line) {
+            SCOPED_TRACE(line);
+            const CRect band(0, line * 50, theirs.width, line * 50 + 50);
+            const CRect expected = theirs.ReaderPicture::Ink(band);
+            const CRect ink = ReaderPicture::Ink(own, band);
+            ASSERT_FALSE(expected.IsRectEmpty());
+            EXPECT_NEAR(expected.left, ink.left, 2);
+            EXPECT_NEAR(expected.top, ink.top, 2);
+            EXPECT_NEAR(expected.bottom, ink.bottom, 2);
+        }
+        const double psnr = Psnr(theirs, own);
+        std::printf("[ fidelity ] %s: PSNR %.1f dB\n", file.name, psnr);
+        EXPECT_GE(psnr, file.least);
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+}
+
 } // namespace

@@ -330,6 +330,54 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
     EXPECT_FLOAT_EQ(128.0f, image.width);
 }
 
+// Each text line: its anchor, em size and turn; dx and dy in pixels and
+// ems, a shift within a line carried to the lines after it.
+TEST(SVGShapeParser, TextsLieWhereTheirPositionsAndTransformsPutThem)
+{
+    struct Line
+    {
+        const char* characters;
+        float x, y, size, angle;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        std::vector<Line> lines;
+    };
+    const std::vector<Case> cases = {
+        {"moved down one em", "<text x=\"10\" y=\"20\" dy=\"1em\" font-size=\"20\">A</text>", {{"A", 10, 40, 20, 0}}},
+        {"lines moved down from the last",
+         "<text x=\"10\" y=\"20\" dx=\"5\" font-size=\"10\">A<tspan x=\"10\" dy=\"2em\">B</tspan><tspan "
+         "x=\"10\" dy=\"15px\">C</tspan></text>",
+         {{"A", 15, 20, 10, 0}, {"B", 10, 40, 10, 0}, {"C", 10, 55, 10, 0}}},
+        {"a shift within a line moves the next",
+         "<text x=\"0\" y=\"10\" font-size=\"10\">a<tspan dy=\"5\">b</tspan><tspan x=\"0\" dy=\"10\">c</tspan></text>",
+         {{"ab", 0, 10, 10, 0}, {"c", 0, 25, 10, 0}}},
+        {"turned about its anchor",
+         "<text x=\"10\" y=\"10\" transform=\"rotate(30 10 10)\">A</text>",
+         {{"A", 10, 10, 16, 30}}},
+        {"turned with its group",
+         "<g transform=\"translate(10 0) rotate(-3)\"><text x=\"20\" y=\"0\" font-size=\"2em\">A</text></g>",
+         {{"A", 10 + 20 * 0.99862953f, -20 * 0.05233596f, 32, -3}}},
+        {"mirrored, not turned", "<text x=\"10\" y=\"10\" transform=\"scale(-1 1)\">A</text>", {{"A", -10, 10, 16, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSVGImage image;
+        ASSERT_TRUE(CSVGShapeParser::Parse(Drawing(c.body), image));
+        ASSERT_EQ(c.lines.size(), image.shapes.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const CSVGImage::Text& text = image.shapes[i].text;
+            EXPECT_EQ(c.lines[i].characters, text.characters);
+            EXPECT_NEAR(c.lines[i].x, text.x, 0.01);
+            EXPECT_NEAR(c.lines[i].y, text.y, 0.01);
+            EXPECT_NEAR(c.lines[i].size, text.size, 0.01);
+            EXPECT_NEAR(c.lines[i].angle, text.angle, 0.01);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
