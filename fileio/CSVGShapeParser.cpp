@@ -330,40 +330,58 @@ int Channel(double value)
     return std::isfinite(value) ? static_cast<int>(std::clamp(value, 0.0, 255.0)) : (value > 0 ? 255 : 0);
 }
 
-// Red in the low byte, no alpha; false when the text names no colour.
-bool ParseColor(const std::string& value, unsigned int& color)
+// The numbers of a functional colour ("rgb(10, 20%, 30 / 0.5)"), at most
+// four; a percentage is of the number's `percentOf`.
+int FunctionNumbers(const std::string& text, size_t pos, const double (&percentOf)[4], double (&values)[4])
+{
+    int count = 0;
+    while (count < 4) {
+        while (pos < text.size() &&
+               (text[pos] == ',' || text[pos] == '/' || std::isspace(static_cast<unsigned char>(text[pos]))))
+            ++pos;
+        double value = 0;
+        const size_t length = ReadDecimal(text.c_str() + pos, value);
+        if (length == 0)
+            break;
+        pos += length;
+        if (pos < text.size() && text[pos] == '%') {
+            value = value * percentOf[count] / 100.0;
+            ++pos;
+        }
+        values[count++] = value;
+    }
+    return count;
+}
+
+// Red in the low byte, no alpha, and the colour's own opacity ("transparent",
+// "#rrggbbaa", "rgba(...)"); false when the text names no colour.
+bool ParseColor(const std::string& value, unsigned int& color, double& opacity)
 {
     const std::string text = Lower(Trim(value));
+    opacity = 1.0;
     if (text.size() > 1 && text[0] == '#') {
         const std::string hex = text.substr(1);
         if (hex.find_first_not_of("0123456789abcdef") != std::string::npos)
             return false;
         unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
-        if (hex.size() == 3)
+        if (hex.size() == 4 || hex.size() == 8) {
+            const unsigned long alpha = hex.size() == 4 ? (rgb & 0xF) * 0x11 : rgb & 0xFF;
+            opacity = alpha / 255.0;
+            rgb >>= hex.size() == 4 ? 4 : 8;
+        }
+        if (hex.size() == 3 || hex.size() == 4)
             rgb = ((rgb & 0xF00) << 12 | (rgb & 0xF00) << 8) | ((rgb & 0xF0) << 8 | (rgb & 0xF0) << 4) |
                   ((rgb & 0xF) << 4 | (rgb & 0xF));
-        else if (hex.size() != 6)
+        else if (hex.size() != 6 && hex.size() != 8)
             return false;
         color = FromRGB(static_cast<unsigned int>(rgb));
         return true;
     }
-    if (text.compare(0, 4, "rgb(") == 0) {
-        double c[3] = {0, 0, 0};
-        size_t pos = 4;
-        for (double& channel : c) {
-            while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
-                ++pos;
-            channel = 0;
-            pos += ReadDecimal(text.c_str() + pos, channel);
-            while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
-                ++pos;
-            if (pos < text.size() && text[pos] == '%') {
-                channel = channel * 255.0 / 100.0;
-                ++pos;
-            }
-            while (pos < text.size() && (text[pos] == ',' || std::isspace(static_cast<unsigned char>(text[pos]))))
-                ++pos;
-        }
+    const bool rgba = text.compare(0, 5, "rgba(") == 0;
+    if (rgba || text.compare(0, 4, "rgb(") == 0) {
+        double c[4] = {0, 0, 0, 1};
+        if (FunctionNumbers(text, rgba ? 5 : 4, {255, 255, 255, 1}, c) == 4)
+            opacity = std::isfinite(c[3]) ? std::clamp(c[3], 0.0, 1.0) : 1.0;
         color = static_cast<unsigned int>(Channel(c[0]) | Channel(c[1]) << 8 | Channel(c[2]) << 16);
         return true;
     }
@@ -372,6 +390,11 @@ bool ParseColor(const std::string& value, unsigned int& color)
             color = FromRGB(named.rgb);
             return true;
         }
+    if (text == "transparent") {
+        color = 0;
+        opacity = 0;
+        return true;
+    }
     if (text == "currentcolor") {
         color = 0;
         return true;
@@ -1299,8 +1322,9 @@ void Reader::StartElement(const std::string& name, const Attributes& attributes,
         if (!gradient.stops.empty())
             offset = std::max(offset, gradient.stops.back().first);
         unsigned int color = 0;
-        ParseColor(Get(attributes, "stop-color", "black"), color);
-        gradient.stops.emplace_back(offset, WithAlpha(color, Opacity(Get(attributes, "stop-opacity"), 1.0)));
+        double own = 1.0;
+        ParseColor(Get(attributes, "stop-color", "black"), color, own);
+        gradient.stops.emplace_back(offset, WithAlpha(color, own * Opacity(Get(attributes, "stop-opacity"), 1.0)));
     } else if (name == "text" && !state.hidden) {
         StartText(attributes, state, 0, 0);
     } else if (name == "tspan" && m_openText != std::string::npos &&
@@ -1691,18 +1715,28 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
         return paint;
     if (fill.compare(0, 4, "url(") != 0) {
         unsigned int color = 0;
-        ParseColor(fill, color);
+        double own = 1.0;
+        ParseColor(fill, color, own);
         paint.kind = CSVGImage::PaintColor;
-        paint.color = WithAlpha(color, paintOpacity);
+        paint.color = WithAlpha(color, own * paintOpacity);
         return paint;
     }
     const size_t hash = fill.find('#');
     const size_t close = fill.find(')');
     if (hash == std::string::npos || close == std::string::npos || close < hash)
         return paint;
-    const GradientDef* gradient = FindGradient(fill.substr(hash + 1, close - hash - 1));
-    if (gradient == nullptr)
-        return paint;
+    // url(#id), url('#id') or url("#id").
+    std::string id = Trim(fill.substr(hash + 1, close - hash - 1));
+    if (!id.empty() && (id.back() == '\'' || id.back() == '"'))
+        id.pop_back();
+    const GradientDef* gradient = FindGradient(id);
+    if (gradient == nullptr) {
+        // A colour after the reference stands in for a gradient not found.
+        const std::string fallback = Trim(fill.substr(close + 1));
+        if (fallback.empty() || fallback.compare(0, 4, "url(") == 0)
+            return paint;
+        return ResolvePaint(fallback, paintOpacity, shape);
+    }
     // Attributes and stops not given are taken from the gradient referred to.
     Attributes attributes = gradient->attributes;
     std::vector<std::pair<double, unsigned int>> stops = gradient->stops;

@@ -144,6 +144,31 @@ const RealFile kFiles[] = {
  <path style="fill:url(#down);fill-opacity:0.75" d="M8 10 H36 V50 H8 Z"/>
  <circle cx="60" cy="32" r="20" style="fill:url(#glow)"/>
 </svg>)svg"},
+    {"fading discs", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="160" height="80">
+ <defs>
+  <radialGradient id="a"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="transparent"/></radialGradient>
+  <radialGradient id="b"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="rgba(255,255,255,0)"/></radialGradient>
+  <radialGradient id="c"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#ffffff00"/></radialGradient>
+  <radialGradient id="d"><stop offset="0%" style="stop-color:#fff"/><stop offset="100%" style="stop-color:#fff;stop-opacity:0%"/></radialGradient>
+ </defs>
+ <rect width="160" height="80" fill="#204080"/>
+ <circle cx="20" cy="40" r="18" fill="url(#a)"/>
+ <circle cx="60" cy="40" r="18" fill='url("#b")'/>
+ <circle cx="100" cy="40" r="18" style="fill:url('#c')"/>
+ <circle cx="140" cy="40" r="18" style="fill: url(#d) none"/>
+</svg>)svg"},
+    {"logo", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+ <defs>
+  <linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="rgba(200,216,240,0.7)"/><stop offset="1" stop-color="#c8d8f000"/></linearGradient>
+  <radialGradient id="glint" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="transparent"/></radialGradient>
+ </defs>
+ <g style="fill:#000000"><path d="M50 6 C80 6 94 30 94 50 C94 76 74 94 50 94 C26 94 6 76 6 50 C6 30 20 6 50 6 Z"/></g>
+ <path d="M50 10 C76 10 88 30 88 46 C70 40 30 40 12 46 C12 30 24 10 50 10 Z" fill="url(#shine)"/>
+ <circle cx="36" cy="28" r="10" fill="url('#glint')"/>
+ <path fill="url(#gone) #e0e0e0" d="M40 60 h20 v20 h-20 z"/>
+</svg>)svg"},
     {"width in per cent", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="100%" height="40mm" viewBox="0 0 80 60">
  <rect x="10" y="10" width="30" height="20" fill="#2050d0"/>

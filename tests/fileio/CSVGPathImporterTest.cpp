@@ -330,6 +330,54 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
     EXPECT_FLOAT_EQ(128.0f, image.width);
 }
 
+// Colours with an opacity of their own, as CSS writes them, quoted
+// references and the colour standing in for a gradient not found. Colours
+// are 0xAABBGGRR.
+TEST(SVGShapeParser, PaintsTakeTheirColoursOwnOpacity)
+{
+    const std::string defs =
+        "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/>"
+        "<stop offset=\"0.5\" stop-color=\"rgba(0, 0, 255, 0.5)\" stop-opacity=\"0.5\"/>"
+        "<stop offset=\"1\" stop-color=\"transparent\"/></linearGradient></defs>";
+    struct Case
+    {
+        const char* fill;
+        CSVGImage::PaintKind kind;
+        unsigned int color;
+    };
+    const Case cases[] = {
+        {"rgba(255, 0, 0, 0.5)", CSVGImage::PaintColor, 0x800000FFu},
+        {"rgb(255 0 0 / 50%)", CSVGImage::PaintColor, 0x800000FFu},
+        {"RGBA(100%, 0%, 0%, 0)", CSVGImage::PaintColor, 0x000000FFu},
+        {"#ff000080", CSVGImage::PaintColor, 0x800000FFu},
+        {"#f008", CSVGImage::PaintColor, 0x880000FFu},
+        {"#0000ff", CSVGImage::PaintColor, 0xFFFF0000u},
+        {"transparent", CSVGImage::PaintNone, 0},
+        {"url('#g')", CSVGImage::PaintLinearGradient, 0},
+        {"url( '#g' )", CSVGImage::PaintLinearGradient, 0},
+        {"url(#missing) #00ff00", CSVGImage::PaintColor, 0xFF00FF00u},
+        {"url(#missing)", CSVGImage::PaintNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        CSVGImage image;
+        ASSERT_TRUE(CSVGShapeParser::Parse(
+            Drawing(defs + "<rect width=\"10\" height=\"10\" style=\"fill:" + c.fill + "\"/>"), image));
+        ASSERT_EQ(1u, image.shapes.size());
+        const CSVGImage::Paint& fill = image.shapes[0].fill;
+        EXPECT_EQ(c.kind, fill.kind);
+        if (c.kind == CSVGImage::PaintColor) {
+            EXPECT_EQ(c.color, fill.color);
+        }
+        if (c.kind == CSVGImage::PaintLinearGradient) {
+            // The stop's own opacity times its stop-opacity; transparent is
+            // black with none.
+            const std::vector<unsigned int> stops = {0xFFFFFFFFu, 0x40FF0000u, 0x00000000u};
+            EXPECT_EQ(stops, fill.gradient.stops);
+        }
+    }
+}
+
 // Each text line: its anchor, em size and turn; dx and dy in pixels and
 // ems, a shift within a line carried to the lines after it.
 TEST(SVGShapeParser, TextsLieWhereTheirPositionsAndTransformsPutThem)
