@@ -184,32 +184,45 @@ double Psnr(const RsvgPicture& theirs, const CDIBSection& own)
     return theirs.Psnr(own);
 }
 
+// A drawing written to a file, librsvg's picture of it and the program's
+// picture of its objects imported into a drawing of the same size.
+struct Compared
+{
+    RsvgPicture theirs;
+    CDIBSection own;
+    int objects = 0;
+};
+
+void ImportAndDraw(const ScratchFolder& folder, const RealFile& file, Compared& compared)
+{
+    const CString path = folder.File(CString(file.name) + L".svg");
+    FILE* out = _wfopen(path, L"wb");
+    ASSERT_NE(nullptr, out);
+    std::fputs(file.text, out);
+    std::fclose(out);
+    ASSERT_TRUE(compared.theirs.Render(path));
+
+    CZelkoraDoc drawing;
+    drawing.CanvasWidth = compared.theirs.width;
+    drawing.CanvasHeight = compared.theirs.height;
+    CSVGPathImporter importer;
+    importer.m_document = &drawing;
+    importer.Import(path);
+    compared.objects = static_cast<int>(importer.m_created.GetCount());
+    drawing.RenderDocument(compared.own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    const double psnr = Psnr(compared.theirs, compared.own);
+    std::printf("[ fidelity ] %s: %d objects, PSNR %.1f dB\n", file.name, compared.objects, psnr);
+    EXPECT_GE(psnr, file.least);
+}
+
 TEST(SVGPathImporterFidelity, RealFilesLookAsLibrsvgDrawsThem)
 {
     ScratchFolder folder(L"SvgFidelity");
     ScopedUserPrompt prompts;
     for (const RealFile& file : kFiles) {
         SCOPED_TRACE(file.name);
-        const CString path = folder.File(CString(file.name) + L".svg");
-        FILE* out = _wfopen(path, L"wb");
-        ASSERT_NE(nullptr, out);
-        std::fputs(file.text, out);
-        std::fclose(out);
-        RsvgPicture theirs;
-        ASSERT_TRUE(theirs.Render(path));
-
-        CZelkoraDoc drawing;
-        drawing.CanvasWidth = theirs.width;
-        drawing.CanvasHeight = theirs.height;
-        CSVGPathImporter importer;
-        importer.m_document = &drawing;
-        importer.Import(path);
-        CDIBSection own;
-        drawing.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
-        const double psnr = Psnr(theirs, own);
-        std::printf("[ fidelity ] %s: %d objects, PSNR %.1f dB\n", file.name,
-                    static_cast<int>(importer.m_created.GetCount()), psnr);
-        EXPECT_GE(psnr, file.least);
+        Compared compared;
+        ImportAndDraw(folder, file, compared);
     }
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }
@@ -247,36 +260,20 @@ TEST(SVGPathImporterFidelity, TurnedLinesLieWhereLibrsvgDrawsThem)
     ScopedUserPrompt prompts;
     for (const RealFile& file : kTurnedLines) {
         SCOPED_TRACE(file.name);
-        const CString path = folder.File(L"lines.svg");
-        FILE* out = _wfopen(path, L"wb");
-        ASSERT_NE(nullptr, out);
-        std::fputs(file.text, out);
-        std::fclose(out);
-        RsvgPicture theirs;
-        ASSERT_TRUE(theirs.Render(path));
-
-        CZelkoraDoc drawing;
-        drawing.CanvasWidth = theirs.width;
-        drawing.CanvasHeight = theirs.height;
-        CSVGPathImporter importer;
-        importer.m_document = &drawing;
-        importer.Import(path);
-        EXPECT_EQ(3, importer.m_created.GetCount());
-        CDIBSection own;
-        drawing.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+        Compared compared;
+        ImportAndDraw(folder, file, compared);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(3, compared.objects);
         for (int line = 0; line < 3; ++line) {
             SCOPED_TRACE(line);
-            const CRect band(0, line * 50, theirs.width, line * 50 + 50);
-            const CRect expected = theirs.ReaderPicture::Ink(band);
-            const CRect ink = ReaderPicture::Ink(own, band);
+            const CRect band(0, line * 50, compared.theirs.width, line * 50 + 50);
+            const CRect expected = compared.theirs.ReaderPicture::Ink(band);
+            const CRect ink = ReaderPicture::Ink(compared.own, band);
             ASSERT_FALSE(expected.IsRectEmpty());
             EXPECT_NEAR(expected.left, ink.left, 2);
             EXPECT_NEAR(expected.top, ink.top, 2);
             EXPECT_NEAR(expected.bottom, ink.bottom, 2);
         }
-        const double psnr = Psnr(theirs, own);
-        std::printf("[ fidelity ] %s: PSNR %.1f dB\n", file.name, psnr);
-        EXPECT_GE(psnr, file.least);
     }
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }
