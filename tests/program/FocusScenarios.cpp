@@ -34,6 +34,18 @@ protected:
                " in front " + Narrow(UiMap::ClassOf(front) + L" \"" + UiMap::TextOf(front) + L"\"");
     }
 
+    // The screen rectangle of the Timeline pane, or of its strip; empty
+    // when there is none.
+    RECT TimelineRect(bool strip) const
+    {
+        RECT r = {};
+        HWND pane = Ui().Window(L"DAVDockingPaneTabbedContainer", L"Timeline");
+        if (strip && pane != nullptr)
+            pane = UiMap::LargestChild(pane, L"Afx");
+        if (pane != nullptr)
+            ::GetWindowRect(pane, &r);
+        return r;
+    }
     // A rectangle drawn and the project saved with it; then a click selects
     // the rectangle again (saving leaves nothing selected).
     ProjectSummary DrawSelectedRectangle()
@@ -150,14 +162,21 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineCommand)
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineStrip)
 {
     const ProjectSummary drawn = DrawSelectedRectangle();
-    HWND container = Ui().Window(L"DAVDockingPaneTabbedContainer", L"Timeline");
-    ASSERT_NE(nullptr, container);
-    HWND strip = UiMap::LargestChild(container, L"Afx");
-    ASSERT_NE(nullptr, strip) << Narrow(Ui().Describe());
-    RECT r;
-    ::GetWindowRect(strip, &r);
+    const RECT r = TimelineRect(true);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
     // Below the ruler, beside the tracks: no track is chosen.
     XInput::Click({(r.left + r.right) / 2, r.bottom - 20});
     Settle();
     ExpectArrowsNudge(drawn, "a click on the Timeline");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineCaption)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(false);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    // The pane's caption, right of its title.
+    XInput::Click({r.left + 120, r.top + 8});
+    Settle();
+    ExpectArrowsNudge(drawn, "a click on the Timeline's caption");
 }
