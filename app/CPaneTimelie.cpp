@@ -230,7 +230,13 @@ void CPaneTimelie::LayoutBars(CXTPToolBar* pBar, CWnd* pBody, int cx, int cy)
     }
 }
 
-void CPaneTimelie::OnSetFocus(CWnd* /*pOldWnd*/) {}
+void CPaneTimelie::OnSetFocus(CWnd* /*pOldWnd*/)
+{
+    // The pane itself takes no keys (a click on its caption gives it the
+    // focus): they belong to the canvas view it shows.
+    if (HasViewWindow())
+        m_pView->SetFocus();
+}
 
 LRESULT CPaneTimelie::ForwardToMainWindow(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {

@@ -13,8 +13,7 @@
 namespace {
 
 class Editing : public ProgramScenario
-{
-};
+{};
 
 } // namespace
 
@@ -174,9 +173,7 @@ TEST_F(Editing, ANewTextObjectFindsItsDefaultFont)
     HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog) << "no text dialog";
     ASSERT_EQ(L"Text Object", UiMap::TextOf(dialog)) << Narrow(DialogText(dialog));
-    wchar_t face[LF_FACESIZE] = {};
-    ::SendMessageW(::GetDlgItem(dialog, IDC_TEXT_FONT), WM_GETTEXT, LF_FACESIZE, reinterpret_cast<LPARAM>(face));
-    EXPECT_STREQ(L"Arial", face);
+    EXPECT_EQ(L"Arial", UiMap::ControlText(::GetDlgItem(dialog, IDC_TEXT_FONT)));
     HWND box = UiMap::LargestChild(dialog, L"Edit");
     ASSERT_NE(nullptr, box);
     RECT r;

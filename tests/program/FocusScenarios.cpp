@@ -1,6 +1,7 @@
 // Where the keys go: after a menu closed with Escape the canvas view's
 // shortcuts work without a click on the canvas; the Text Object dialog opens
-// with the caret in its text box; a cancelled swatch pick adds nothing.
+// with the caret in its text box; the arrow keys nudge the selection after a
+// dialog and after the Timeline was used; a cancelled swatch pick adds nothing.
 #include "tests/program/ProgramScenario.h"
 
 #include "objects/CDrawObject.h"
@@ -27,7 +28,50 @@ protected:
     std::string FocusName() const
     {
         HWND focus = FocusWindow();
-        return focus == nullptr ? "no window" : Narrow(UiMap::ClassOf(focus) + L" \"" + UiMap::TextOf(focus) + L"\"");
+        HWND front = ::GetForegroundWindow();
+        return (focus == nullptr ? "no window"
+                                 : Narrow(UiMap::ClassOf(focus) + L" \"" + UiMap::TextOf(focus) + L"\"")) +
+               " in front " + Narrow(UiMap::ClassOf(front) + L" \"" + UiMap::TextOf(front) + L"\"");
+    }
+
+    // The screen rectangle of the Timeline pane, or of its strip; empty
+    // when there is none.
+    RECT TimelineRect(bool strip) const
+    {
+        RECT r = {};
+        HWND pane = Ui().Window(L"DAVDockingPaneTabbedContainer", L"Timeline");
+        if (strip && pane != nullptr)
+            pane = UiMap::LargestChild(pane, L"Afx");
+        if (pane != nullptr)
+            ::GetWindowRect(pane, &r);
+        return r;
+    }
+    // A rectangle drawn and the project saved with it; then a click selects
+    // the rectangle again (saving leaves nothing selected).
+    ProjectSummary DrawSelectedRectangle()
+    {
+        const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+        const ProjectSummary drawn = Saved(L"focus-nudge-0.vkp");
+        XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+        Settle();
+        return drawn;
+    }
+    // The keyboard is with the canvas view, and Right Right Down nudges the
+    // selected rectangle from where `before` has it.
+    void ExpectArrowsNudge(const ProjectSummary& before, const char* after)
+    {
+        ASSERT_EQ(1u, before.objects.size()) << Narrow(before.Describe());
+        EXPECT_TRUE(WaitForCanvasFocus())
+            << "after " << after << " the canvas view has the keyboard, not " << FocusName();
+        const std::string keyboard = FocusName();
+        XInput::Key("Right Right Down");
+        Settle();
+        const ProjectSummary nudged = Saved(L"focus-nudge-1.vkp");
+        ASSERT_EQ(1u, nudged.objects.size()) << Narrow(nudged.Describe());
+        EXPECT_EQ(2, nudged.objects[0].outer.left - before.objects[0].outer.left)
+            << "after " << after << "; keys to " << keyboard;
+        EXPECT_EQ(1, nudged.objects[0].outer.top - before.objects[0].outer.top)
+            << "after " << after << "; keys to " << keyboard;
     }
 };
 
@@ -53,8 +97,7 @@ TEST_F(Focus, CtrlYRedoesAfterAMenuIsClosedWithEscape)
     EXPECT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
 }
 
-// Off: the typed text does not yet reach the box in the running program.
-TEST_F(Focus, DISABLED_TheTextObjectDialogTakesWhatIsTypedAtOnce)
+TEST_F(Focus, TheTextObjectDialogTakesWhatIsTypedAtOnce)
 {
     const RECT page = PageRect();
     ChooseTool(L"Add Artistic Text");
@@ -65,7 +108,8 @@ TEST_F(Focus, DISABLED_TheTextObjectDialogTakesWhatIsTypedAtOnce)
     ASSERT_NE(nullptr, box);
     // No click into the box: the caret is already there.
     XInput::Type("Hello");
-    EXPECT_TRUE(Waiting::Until([&] { return UiMap::TextOf(box) == L"Hello"; })) << Narrow(UiMap::TextOf(box));
+    EXPECT_TRUE(Waiting::Until([&] { return UiMap::ControlText(box) == L"Hello"; }))
+        << Narrow(UiMap::ControlText(box)) << "; the keyboard is with " << FocusName();
     ClickDialogButton(dialog, L"OK");
     ASSERT_TRUE(WaitForNoDialog());
     Settle();
@@ -91,4 +135,48 @@ TEST_F(Focus, EscapeInTheSwatchPickAddsNoSwatch)
     const ProjectSummary saved = Saved(L"focus-swatch.vkp");
     ASSERT_EQ(1u, saved.objects.size()) << "no swatch label\n" << Narrow(saved.Describe());
     EXPECT_NE(OBJ_POLYNOME_TEXT, saved.objects[0].subType);
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterADialog)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    // The file dialog of the save came first; now one of the program's own, cancelled.
+    ChooseMenu({L"Object", L"Advanced Properties..."});
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ClickDialogButton(dialog, L"Cancel");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    ExpectArrowsNudge(drawn, "the dialog");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineCommand)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    // A button of the Timeline pane's tool bar.
+    ClickControl(L"Next Frame");
+    Settle();
+    ExpectArrowsNudge(drawn, "the Timeline's button");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineStrip)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(true);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    // Below the ruler, beside the tracks: no track is chosen.
+    XInput::Click({(r.left + r.right) / 2, r.bottom - 20});
+    Settle();
+    ExpectArrowsNudge(drawn, "a click on the Timeline");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineCaption)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(false);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    // The pane's caption, right of its title.
+    XInput::Click({r.left + 120, r.top + 8});
+    Settle();
+    ExpectArrowsNudge(drawn, "a click on the Timeline's caption");
 }

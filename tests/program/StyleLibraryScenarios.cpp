@@ -19,14 +19,7 @@ protected:
     HWND StyleList() const { return ShownControl(1059); }
 
     // The first text of the status bar.
-    std::wstring StatusText() const
-    {
-        wchar_t text[256] = {};
-        DWORD_PTR result = 0;
-        ::SendMessageTimeoutW(Ui().Window(L"DAVStatusBar"), WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text),
-                              SMTO_ABORTIFHUNG, Waiting::kProgramMs, &result);
-        return text;
-    }
+    std::wstring StatusText() const { return UiMap::ControlText(Ui().Window(L"DAVStatusBar")); }
     // Clicks the list at a point of its client area; the default the status
     // bar then names, empty when none.
     std::wstring ClickAt(HWND list, int x, int y)

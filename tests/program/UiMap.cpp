@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "tests/program/Waiting.h"
 #include "toolkit/foundation/CXTPAccessible.h"
 
 namespace {
@@ -100,6 +101,15 @@ std::wstring UiMap::TextOf(HWND window)
 {
     wchar_t text[512] = {};
     ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+std::wstring UiMap::ControlText(HWND window)
+{
+    wchar_t text[512] = {};
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                          Waiting::kProgramMs, &result);
     return text;
 }
 

@@ -31,6 +31,9 @@ public:
 
     static std::wstring ClassOf(HWND window);
     static std::wstring TextOf(HWND window);
+    // What a control holds (an edit box's text), asked of the control itself:
+    // TextOf gives only the caption of another process's window.
+    static std::wstring ControlText(HWND window);
     // The shown descendant of `parent` with the largest area whose class
     // starts with `classPrefix`; null when none.
     static HWND LargestChild(HWND parent, const std::wstring& classPrefix);

@@ -25,6 +25,31 @@ CXTPToolBar* MakeTrackingToolBar(FrameScope& frame, BOOL bRTL = FALSE)
     return pBar;
 }
 
+// The test menu's bar, laid out and tracking by keyboard, with the menu of
+// its last title opened by Up; nTitle is that title, -1 when none opened.
+CXTPMenuBar* OpenMenuByKeyboard(FrameScope& frame, int& nTitle)
+{
+    nTitle = -1;
+    ShowForeground(frame.Get());
+    CXTPMenuBar* pMenuBar = frame.Bars()->SetMenu(L"Menu", IDR_TEST_MENU);
+    if (pMenuBar == nullptr)
+        return nullptr;
+    frame.Bars()->RecalcFrameLayout(FALSE);
+    pMenuBar->OnRecalcLayout();
+    int nLast = -1;
+    for (int i = 0; i < pMenuBar->GetControlCount(); i++) {
+        if (pMenuBar->GetControl(i)->GetCommandBar() != nullptr)
+            nLast = i;
+    }
+    if (nLast == -1)
+        return pMenuBar;
+    pMenuBar->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE);
+    pMenuBar->SetSelected(nLast, CXTPCommandBar::davSelectForward);
+    if (pMenuBar->OnHookKeyDown(VK_UP, 0) == 1)
+        nTitle = nLast;
+    return pMenuBar;
+}
+
 } // namespace
 
 // Arrow keys by orientation and layout direction, Home and End.
@@ -121,21 +146,11 @@ TEST(CXTPCommandBarTrackingTest, AccessKeysInAMenu)
 TEST(CXTPCommandBarTrackingTest, MenuBarKeysOpenAndSwitchMenus)
 {
     FrameScope frame;
-    ShowForeground(frame.Get());
-    CXTPMenuBar* pMenuBar = frame.Bars()->SetMenu(L"Menu", IDR_TEST_MENU);
-    ASSERT_NE(nullptr, pMenuBar);
-    frame.Bars()->RecalcFrameLayout(FALSE);
-    pMenuBar->OnRecalcLayout();
     int nFile = -1;
-    for (int i = 0; i < pMenuBar->GetControlCount(); i++) {
-        if (pMenuBar->GetControl(i)->GetCommandBar() != nullptr)
-            nFile = i;
-    }
+    CXTPMenuBar* pMenuBar = OpenMenuByKeyboard(frame, nFile);
+    ASSERT_NE(nullptr, pMenuBar);
     ASSERT_NE(-1, nFile);
-    pMenuBar->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE);
     EXPECT_EQ(1, frame->Count(DAV_WM_TRACKINGMENUBAR));
-    pMenuBar->SetSelected(nFile, CXTPCommandBar::davSelectForward);
-    EXPECT_EQ(1, pMenuBar->OnHookKeyDown(VK_UP, 0));
     EXPECT_EQ(nFile, pMenuBar->GetPopupedIndex());
     CXTPPopupBar* pPopup = static_cast<CXTPPopupBar*>(pMenuBar->GetControl(nFile)->GetCommandBar());
     ASSERT_TRUE(pPopup->IsVisible());
@@ -159,20 +174,10 @@ TEST(CXTPCommandBarTrackingTest, MenuBarKeysOpenAndSwitchMenus)
 TEST(CXTPCommandBarTrackingTest, AShortcutAfterEscapeLeavesTheMenuBar)
 {
     FrameScope frame;
-    ShowForeground(frame.Get());
-    CXTPMenuBar* pMenuBar = frame.Bars()->SetMenu(L"Menu", IDR_TEST_MENU);
-    ASSERT_NE(nullptr, pMenuBar);
-    frame.Bars()->RecalcFrameLayout(FALSE);
-    pMenuBar->OnRecalcLayout();
     int nFile = -1;
-    for (int i = 0; i < pMenuBar->GetControlCount(); i++) {
-        if (pMenuBar->GetControl(i)->GetCommandBar() != nullptr)
-            nFile = i;
-    }
+    CXTPMenuBar* pMenuBar = OpenMenuByKeyboard(frame, nFile);
+    ASSERT_NE(nullptr, pMenuBar);
     ASSERT_NE(-1, nFile);
-    pMenuBar->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE);
-    pMenuBar->SetSelected(nFile, CXTPCommandBar::davSelectForward);
-    ASSERT_EQ(1, pMenuBar->OnHookKeyDown(VK_UP, 0));
     ASSERT_EQ(nFile, pMenuBar->GetPopupedIndex());
     EXPECT_TRUE(DAVGetKeyboardManager()->ProcessKeyboardHooks(WM_KEYDOWN, VK_ESCAPE, 0));
     ASSERT_EQ(CXTPCommandBar::davTrackingKeyboard, pMenuBar->GetTrackingMode());
