@@ -15,6 +15,7 @@
 #include "document/CFrameHost.h"
 #include "document/CUndoMemory.h"
 #include "document/UndoKind.h"
+#include "objects/CDefaultFontScope.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "platform/classlib/AfxFrameworkString.h"
@@ -181,15 +182,7 @@ void CZelkoraDoc::ReadCaptureSettings()
     Capture.Gamma = Setting(L"Settings", L"DGamma", 180) / 100.0;
     Capture.DibToClipboard = 1;
     Capture.QuickNote = 0;
-    TextFont.lfHeight = Setting(L"Font", L"Height", 20);
-    TextFont.lfWidth = Setting(L"Font", L"Width", 0);
-    TextFont.lfEscapement = Setting(L"Font", L"Escape", 0);
-    TextFont.lfOrientation = Setting(L"Font", L"Orient", 0);
-    TextFont.lfWeight = Setting(L"Font", L"Weight", 400);
-    TextFont.lfItalic = static_cast<BYTE>(Setting(L"Font", L"Italic", 0));
-    TextFont.lfPitchAndFamily = 32;
-    const CString face = CSettings::GetString(L"Font", L"Name", L"Arial");
-    wcsncpy(TextFont.lfFaceName, face.GetLength() < LF_FACESIZE ? face : CString(L"Arial"), LF_FACESIZE - 1);
+    CDefaultFontScope::Read(TextFont);
 }
 
 void CZelkoraDoc::WriteCaptureSettings()

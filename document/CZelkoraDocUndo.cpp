@@ -76,9 +76,15 @@ public:
     {
         if (m_lpBuffer == nullptr || m_nBufferSize <= m_nFileSize + m_nGrowBytes)
             return;
-        if (BYTE* trimmed = Realloc(m_lpBuffer, std::max<SIZE_T>(m_nFileSize, 1))) {
+        // A copy, not a shrinking reallocation: the heap may keep a large
+        // block's pages when it shrinks in place, and the undo bound counts
+        // the snapshot's length only.
+        const SIZE_T size = std::max<SIZE_T>(m_nFileSize, 1);
+        if (BYTE* trimmed = Alloc(size)) {
+            std::memcpy(trimmed, m_lpBuffer, static_cast<size_t>(m_nFileSize));
+            Free(m_lpBuffer);
             m_lpBuffer = trimmed;
-            m_nBufferSize = std::max<SIZE_T>(m_nFileSize, 1);
+            m_nBufferSize = size;
         }
     }
 };

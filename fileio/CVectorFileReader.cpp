@@ -178,8 +178,16 @@ void CVectorFileReader::CountObject()
     ++ObjectsMade;
     if (BatchCount > BatchSize)
         PackageBatch();
-    else
+    else if (ProgressDue())
         UpdateProgress(ObjectsMade, PackagesMade, 0);
+}
+
+// Each text set on the window is a round trip to the window system that
+// costs more than making an object: the counts follow as often as the
+// window is drawn.
+bool CVectorFileReader::ProgressDue() const
+{
+    return LastProgress == 0 || ::GetTickCount64() - LastProgress >= kProgressInterval;
 }
 
 void CVectorFileReader::UpdateProgress(int objects, int packages, int bytes)

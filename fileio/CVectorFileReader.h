@@ -70,6 +70,7 @@ public:
     void AddText(int x, int y, const CString& text);
     void ApplyFillStyle(CDrawObject* object, int withOutline);
 
+    // Shows the counts now; the window takes its messages a few times a second.
     void UpdateProgress(int objects, int packages, int bytes);
 
     // The SVG element walk over tag strings and "~"-marked text strings.
@@ -145,6 +146,7 @@ private:
     void StartRead(CZelkoraDoc* document, int targetWidth, CWnd* parent);
     CDrawObject* NewObject();
     void CountObject();
+    bool ProgressDue() const;
     CRect MapShapeRect(int left, int top, int right, int bottom) const;
     CRect MapOutlineBounds(const CRect& bounds, int originX, int originY) const;
     void PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed);

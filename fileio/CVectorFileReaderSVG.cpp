@@ -87,10 +87,12 @@ int CVectorFileReader::ReadSVG(const CString& path, CZelkoraDoc* document, int t
     if (ProgressDialog.GetSafeHwnd() != nullptr)
         ProgressDialog.SetWindowText(L"SVG Import");
     UpdateProgress(ObjectsMade, PackagesMade, 0);
-    if (declared)
+    if (declared) {
         BuildSvgObjects(strings);
-    else
+        UpdateProgress(ObjectsMade, PackagesMade, 0);
+    } else {
         CUserPrompt::Ask(L"Couldn't find XML header");
+    }
     return 1;
 }
 

@@ -191,6 +191,7 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
         return 0;
     MainWindowLock lock;
     ReadWmfRecords(cursor);
+    UpdateProgress(ObjectsMade, PackagesMade, 0);
     return 1;
 }
 

@@ -14,10 +14,9 @@ public:
 
     // The font for a new object: the held one inside a scope, else read now.
     static void Load(LOGFONTW& font);
+    // The font as the settings give it now.
+    static void Read(LOGFONTW& font);
 
     CDefaultFontScope(const CDefaultFontScope&) = delete;
     CDefaultFontScope& operator=(const CDefaultFontScope&) = delete;
-
-private:
-    static void Read(LOGFONTW& font);
 };

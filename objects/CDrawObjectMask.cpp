@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "imaging/C2PassScale.h"
@@ -89,8 +90,7 @@ CShapeMaskCache::Inputs CDrawObject::ShapeMaskInputs(int builder) const
 
 BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
 {
-    return DrawShapeMask(mask, builder,
-                         CRect(0, 0, Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2));
+    return DrawShapeMask(mask, builder, CRect(0, 0, Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2));
 }
 
 BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
@@ -106,35 +106,44 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
     const bool whole = window == CRect(0, 0, w, h);
     if (!whole && (n != 1 || builder == MaskBall || IsCombined()))
         return FALSE;
-    CDesktopDC desktop;
-    if (desktop.Get() == nullptr)
-        return FALSE;
+    // Only a compatible bitmap needs the screen's device context.
+    const bool dib = RenderScale < 2;
+    std::optional<CDesktopDC> desktop;
+    if (!dib) {
+        desktop.emplace();
+        if (desktop->Get() == nullptr)
+            return FALSE;
+    }
+    const HDC screen = desktop ? desktop->Get() : nullptr;
     const int sw = w * n;
     const int sh = h * n;
     const int ww = window.Width();
     const int wh = window.Height();
-    const bool dib = RenderScale < 2;
     const int inset = GetMaskInset();
     const int pen = OpenLineSize * RenderScale * n / 3;
     int m = n * GetOutlineMargin();
 
     CDIBSection combined;
-    CMaskSurface surface(desktop.Get(), whole ? sw : ww, whole ? sh : wh, dib);
-    if (!surface.IsReady())
-        return FALSE;
+    // A combined path draws each part on a surface of its own.
+    std::optional<CMaskSurface> surface;
+    if (builder == MaskBall || builder == MaskOutline || !IsCombined()) {
+        surface.emplace(screen, whole ? sw : ww, whole ? sh : wh, dib);
+        if (!surface->IsReady())
+            return FALSE;
+    }
     CDIBSection* drawn = nullptr;
     if (builder == MaskBall) {
         const int s = RenderScale;
-        HGDIOBJ oldPen = ::SelectObject(surface.GetDC(), ::GetStockObject(BLACK_PEN));
-        HGDIOBJ oldBrush = ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_BRUSH));
-        ::Ellipse(surface.GetDC(), 11 * s * n, 11 * s * n, n * (w - 11 * s), n * (h - 11 * s));
-        ::SelectObject(surface.GetDC(), oldPen);
-        ::SelectObject(surface.GetDC(), oldBrush);
-        drawn = surface.Finish();
+        HGDIOBJ oldPen = ::SelectObject(surface->GetDC(), ::GetStockObject(BLACK_PEN));
+        HGDIOBJ oldBrush = ::SelectObject(surface->GetDC(), ::GetStockObject(WHITE_BRUSH));
+        ::Ellipse(surface->GetDC(), 11 * s * n, 11 * s * n, n * (w - 11 * s), n * (h - 11 * s));
+        ::SelectObject(surface->GetDC(), oldPen);
+        ::SelectObject(surface->GetDC(), oldBrush);
+        drawn = surface->Finish();
     } else if (builder == MaskOutline) {
         Outline.SetWidth(pen);
-        Outline.DrawMask(surface.GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
-        drawn = surface.Finish();
+        Outline.DrawMask(surface->GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+        drawn = surface->Finish();
     } else {
         Path.SetStrokeWidth(pen);
         if (sw - 2 * m <= 0)
@@ -143,12 +152,12 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
             m = 1;
         Path.m_drawExtent = PathProgress;
         if (!IsCombined()) {
-            Path.RenderMask(surface.GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset,
+            Path.RenderMask(surface->GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset,
                             CombineMode);
-            drawn = surface.Finish();
+            drawn = surface->Finish();
         } else {
             combined.Create(sw, sh);
-            if (!DrawCombinedParts(desktop.Get(), combined, sw, sh, m, inset, dib))
+            if (!DrawCombinedParts(screen, combined, sw, sh, m, inset, dib))
                 return FALSE;
             drawn = &combined;
         }

@@ -6,34 +6,18 @@
 // A black 32-bit drawing surface in a memory device context compatible with
 // the desktop. A DIB section is drawn on directly; a compatible bitmap (used
 // while rendering at a scale, where drawings may be large) is read back.
+//
+// A thread keeps one small DIB section and draws its next surface on it:
+// mapping, faulting in and giving back the pages of a new section costs far
+// more than drawing a small shape, and a reader of a file makes thousands.
 class CMaskSurface
 {
 public:
-    CMaskSurface(HDC desktop, int width, int height, bool dib) : m_width(width), m_height(height)
-    {
-        m_dc = ::CreateCompatibleDC(desktop);
-        if (m_dc == nullptr)
-            return;
-        if (dib) {
-            m_bitmap = m_pixels.CreateGDIBacked(m_dc, width, height);
-        } else {
-            m_bitmap = ::CreateCompatibleBitmap(desktop, width, height);
-            m_ownBitmap = true;
-        }
-        if (m_bitmap == nullptr)
-            return;
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
-    }
+    // Sections up to this many pixels are kept for the thread's next surface.
+    static constexpr long long kKeptPixels = 512LL * 512;
 
-    ~CMaskSurface()
-    {
-        Deselect();
-        if (m_ownBitmap && m_bitmap != nullptr)
-            ::DeleteObject(m_bitmap);
-        if (m_dc != nullptr)
-            ::DeleteDC(m_dc);
-    }
+    CMaskSurface(HDC desktop, int width, int height, bool dib);
+    ~CMaskSurface();
 
     CMaskSurface(const CMaskSurface&) = delete;
     CMaskSurface& operator=(const CMaskSurface&) = delete;
@@ -41,34 +25,17 @@ public:
     bool IsReady() const { return m_dc != nullptr && m_bitmap != nullptr; }
     HDC GetDC() const { return m_dc; }
 
-    // The drawing as a 32-bit bottom-up bitmap, or null when it cannot be read.
-    CDIBSection* Finish()
-    {
-        ::GdiFlush();
-        if (!m_ownBitmap)
-            return &m_pixels;
-        Deselect();
-        m_pixels.Create(m_width, m_height);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        const int rows =
-            ::GetDIBits(m_dc, m_bitmap, 0, static_cast<UINT>(m_height), m_pixels.GetBits(), &info, DIB_RGB_COLORS);
-        return rows == m_height ? &m_pixels : nullptr;
-    }
+    // The drawing as a 32-bit bottom-up bitmap of the surface's size, or
+    // null when it cannot be read; valid while the surface lives.
+    CDIBSection* Finish();
+
+    // The kept sections of the threads that have drawn a surface and live.
+    static int KeptSections();
 
 private:
-    void Deselect()
-    {
-        if (m_old != nullptr) {
-            ::SelectObject(m_dc, m_old);
-            m_old = nullptr;
-        }
-    }
+    struct KeptSection;
+    void Deselect();
+    bool TakeKept();
 
     int m_width;
     int m_height;
@@ -76,5 +43,6 @@ private:
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_old = nullptr;
     bool m_ownBitmap = false;
+    KeptSection* m_kept = nullptr;
     CDIBSection m_pixels;
 };

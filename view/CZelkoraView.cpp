@@ -13,6 +13,7 @@
 #include "document/CZelkoraDoc.h"
 #include "document/StatusPane.h"
 #include "geometry/CBezierItem.h"
+#include "objects/CDefaultFontScope.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxResources.h"
 #include "view/CHistoryThumbnail.h"
@@ -572,13 +573,8 @@ CZelkoraView::CZelkoraView()
         m_cursors[i] = static_cast<HCURSOR>(
             ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(s_cursorIds[i]), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 
-    m_textFont.lfHeight = CSettings::GetInt(L"Font", L"Height", 20);
-    m_textFont.lfWidth = CSettings::GetInt(L"Font", L"Width", 0);
-    m_textFont.lfEscapement = CSettings::GetInt(L"Font", L"Escape", 0);
-    m_textFont.lfOrientation = CSettings::GetInt(L"Font", L"Orient", 0);
-    m_textFont.lfWeight = CSettings::GetInt(L"Font", L"Weight", 400);
-    m_textFont.lfItalic = static_cast<BYTE>(CSettings::GetInt(L"Font", L"Italic", 0));
-    m_textFont.lfPitchAndFamily = 32;
+    // The tool's text starts in Arial whatever face the settings name.
+    CDefaultFontScope::Read(m_textFont);
     wcscpy_s(m_textFont.lfFaceName, L"Arial");
 
     NONCLIENTMETRICSW metrics = {};

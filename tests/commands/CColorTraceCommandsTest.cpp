@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <set>
@@ -8,6 +9,7 @@
 #include "commands/CCanvasCommands.h"
 #include "commands/CColorTraceCommands.h"
 #include "core/CSettings.h"
+#include "document/CUndoMemory.h"
 #include "geometry/CNumColorsDlg.h"
 #include "objects/CGroup.h"
 #include "resources/Resource.h"
@@ -368,3 +370,44 @@ TEST_F(ColorTraceTest, TheDialogAnswersOkAndCancel)
 }
 
 } // namespace
+
+namespace {
+
+// The process's committed private bytes (PagefileUsage, which Wine also
+// fills) beyond what the undo lists hold.
+long long UncountedPrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<long long>(counters.PagefileUsage) - static_cast<long long>(CUndoMemory::TotalBytes());
+}
+
+} // namespace
+
+// Separating a picture again and again keeps nothing once its layers are
+// gone but what the undo history counts (every snapshot after a large one
+// once kept the large one's memory).
+TEST_F(ColorTraceTest, RepeatedSeparationsKeepNoMemory)
+{
+    view.RemoveObject(bitmap);
+    bitmap = AddBitmap(500, 400, [](int x, int y) { return RGB(x / 63 * 30, y / 50 * 30, (x + y) % 7 * 30); });
+    long long settled = 0;
+    long long most = 0;
+    for (int round = 0; round < 8; ++round) {
+        view.SetSelection(bitmap);
+        {
+            DialogAnswer answer(IDOK, Plain(8));
+            Command(ID_BITMAP_SEPARATE_COLORS);
+        }
+        for (CDrawObject* layer : Added())
+            view.RemoveObject(layer);
+        document.SaveUndoState(0);
+        // The first rounds fill the heap and the undo list.
+        if (round == 2)
+            settled = UncountedPrivateBytes();
+        else if (round > 2)
+            most = std::max(most, UncountedPrivateBytes());
+    }
+    EXPECT_LT(most - settled, 8ll << 20);
+}

@@ -437,7 +437,8 @@ double ThreadSeconds()
 }
 
 // A drawing of thousands of shapes: each object costs a fraction of a
-// millisecond, packaged every 51 objects as the import does.
+// millisecond of the thread's time, packaged every 51 objects as the import
+// does, with the progress window shown.
 TEST_F(SvgReader, ThousandsOfShapesCostLittleEach)
 {
     std::string body;
@@ -448,7 +449,7 @@ TEST_F(SvgReader, ThousandsOfShapesCostLittleEach)
     CObList made;
     const double start = ThreadSeconds();
     EXPECT_EQ(2000, CVectorFileReader::ImportSvg(&document, nullptr, path, 400, 50, false, made));
-    EXPECT_LT(ThreadSeconds() - start, 4.0);
+    EXPECT_LT(ThreadSeconds() - start, 1.2);
 }
 
 // The objects of one read take the user's font as it was when the reader

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "objects/CMaskSurface.h"
+
+namespace {
+
+// A white triangle on a surface, read back as the blue byte of each pixel,
+// top row first.
+std::vector<BYTE> DrawTriangle(int width, int height)
+{
+    CMaskSurface surface(nullptr, width, height, true);
+    if (!surface.IsReady())
+        return {};
+    const POINT points[] = {{1, 1}, {width - 2, height / 2}, {2, height - 2}};
+    ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_PEN));
+    ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_BRUSH));
+    ::Polygon(surface.GetDC(), points, 3);
+    const CDIBSection* drawn = surface.Finish();
+    if (drawn == nullptr || drawn->m_nWidth != width || drawn->m_nHeight != height)
+        return {};
+    std::vector<BYTE> blue;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            blue.push_back(drawn->GetBits()[(static_cast<size_t>(height - 1 - y) * width + x) * 4]);
+    return blue;
+}
+
+} // namespace
+
+// A surface drawn on the section a larger one left behind starts black and
+// gives what a fresh one of its size gives.
+TEST(MaskSurface, KeptSectionGivesWhatAFreshOneGives)
+{
+    std::vector<BYTE> fresh;
+    {
+        CMaskSurface busy(nullptr, 8, 8, true); // holds the thread's section
+        fresh = DrawTriangle(30, 20);
+    }
+    ASSERT_EQ(600u, fresh.size());
+    EXPECT_EQ(0, fresh[0]);
+    EXPECT_EQ(255, fresh[10 * 30 + 5]);
+    const std::vector<BYTE> large = DrawTriangle(90, 70);
+    ASSERT_EQ(6300u, large.size());
+    EXPECT_EQ(fresh, DrawTriangle(30, 20));
+    EXPECT_EQ(large, DrawTriangle(90, 70));
+    // Wider than before yet lower: the section grows to hold both.
+    EXPECT_EQ(120u * 10, DrawTriangle(120, 10).size());
+    EXPECT_EQ(fresh, DrawTriangle(30, 20));
+}
+
+// A surface beyond the bound is made and given back on its own, and a
+// thread's section goes with the thread.
+TEST(MaskSurface, LargeSurfacesAndEndedThreadsKeepNothing)
+{
+    const int before = CMaskSurface::KeptSections();
+    std::thread worker([] {
+        const int side = 600; // more pixels than are kept
+        EXPECT_EQ(static_cast<size_t>(side) * side, DrawTriangle(side, side).size());
+        EXPECT_EQ(400u, DrawTriangle(20, 20).size());
+    });
+    worker.join();
+    EXPECT_EQ(before, CMaskSurface::KeptSections());
+}
