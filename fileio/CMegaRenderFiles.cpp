@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/CWorkProgress.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CPSDFile.h"
@@ -77,6 +78,8 @@ int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pn
     document.CanvasWidth *= factor;
     document.CanvasHeight *= factor;
 
+    // The render's share of the objects done moves the bar.
+    CWorkProgress progress(100);
     CDIBSection picture;
     const int rendered = document.MegaRender(picture, factor, nullptr, renderFlag);
     outWidth = picture.IsEmpty() ? 0 : picture.m_nWidth;
@@ -120,7 +123,10 @@ int CMegaRenderFiles::MegaRenderToPSD(CZelkoraDoc& document, const CString& path
         CPSDLayersGuard guard(writer.m_layers);
         CPSDLayerRecordList layers(writer.m_layers);
         CDIBSection picture;
+        CWorkProgress progress(100);
         const int rendered = document.MegaRender(picture, factor, &layers, 0);
+        if (!rendered)
+            progress.Close(); // the question is no step of the work
         if (rendered ||
             CUserPrompt::Ask(L"Rendering Aborted.\nDo you still want to create the image with whatever was done?",
                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
