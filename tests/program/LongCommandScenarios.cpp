@@ -17,8 +17,18 @@ namespace {
 const int kWidth = 1200;
 const int kHeight = 900;
 
-// A project of a picture covering its canvas: soft colour fields with a few
-// hard edges, as a photograph of shapes gives; in tiles x tiles pieces, each
+// The blue, green and red of a picture of soft colour fields with a few
+// hard edges, as a photograph of shapes gives.
+void PictureColour(int x, int y, BYTE* bgr)
+{
+    const bool disc = (x - 400) * (x - 400) + (y - 450) * (y - 450) < 250 * 250;
+    const bool bar = x > 750 && x < 1050 && y > 200 && y < 700;
+    bgr[0] = static_cast<BYTE>(disc ? 40 : x * 200 / kWidth);
+    bgr[1] = static_cast<BYTE>(bar ? 30 : 60 + y * 150 / kHeight);
+    bgr[2] = static_cast<BYTE>(disc || bar ? 220 : 120);
+}
+
+// A project of that picture covering its canvas, in tiles x tiles pieces, each
 // an object. With frames, every piece is keyframed at the first and the last.
 bool WriteLargePictureProject(const std::wstring& path, int lastFrame, int tiles)
 {
@@ -42,13 +52,8 @@ bool WriteLargePictureProject(const std::wstring& path, int lastFrame, int tiles
         const int left = tile % tiles * width, top = tile / tiles * height;
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column) {
-                const int x = left + column, y = top + height - 1 - row; // rows bottom up
                 BYTE* p = bits + (static_cast<size_t>(row) * width + column) * 4;
-                const bool disc = (x - 400) * (x - 400) + (y - 450) * (y - 450) < 250 * 250;
-                const bool bar = x > 750 && x < 1050 && y > 200 && y < 700;
-                p[0] = static_cast<BYTE>(disc ? 40 : x * 200 / kWidth);
-                p[1] = static_cast<BYTE>(bar ? 30 : 60 + y * 150 / kHeight);
-                p[2] = static_cast<BYTE>(disc || bar ? 220 : 120);
+                PictureColour(left + column, top + height - 1 - row, p); // rows bottom up
                 p[3] = 255;
             }
         CDrawObject* picture = document.AppendNewObject();
@@ -124,13 +129,19 @@ protected:
 
 TEST_F(LongCommand, ColorTraceOfALargePictureShowsItsProgressAndAnswers)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenLargePicture(L"trace"));
-    // The first click into the opened document may only activate its view.
+    // The picture placed with the Insert Bitmap tool, and selected.
+    const std::wstring picture = WorkFile(L"large.bmp");
+    ASSERT_TRUE(WriteBmp(picture, kWidth, kHeight,
+                         [](int x, int row, unsigned char* bgr) { PictureColour(x, kHeight - 1 - row, bgr); }));
     const RECT page = PageRect();
-    for (int click = 0; click < 3 && !MenuItem({L"Bitmap", L"Color Trace..."}).Enabled(); ++click) {
-        XInput::Click({(page.left + page.right) / 2, (page.top + page.bottom) / 2});
-        Settle();
-    }
+    const POINT placed = {page.left + 20, page.top + 20};
+    ChooseTool(L"Insert Bitmap");
+    XInput::Click(placed);
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(picture));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    XInput::Click({placed.x + 40, placed.y + 40});
+    Settle();
     ChooseMenu({L"Bitmap", L"Color Trace..."});
     HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
