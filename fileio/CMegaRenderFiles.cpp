@@ -101,11 +101,14 @@ int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pn
         const int width = std::max(picture.m_nWidth / factor, 1);
         const int height = std::max(picture.m_nHeight / factor, 1);
         target->Create(width, height, 32);
-        if (!picture.IsEmpty()) {
-            C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
-            scaler.Scale(picture.GetBits(), static_cast<UINT>(picture.m_nWidth), static_cast<UINT>(picture.m_nHeight),
-                         target->GetBits(), static_cast<UINT>(width), static_cast<UINT>(height));
-        }
+        // Pixels alone: the window answers meanwhile.
+        if (!picture.IsEmpty())
+            progress.RunAside([&] {
+                C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
+                scaler.Scale(picture.GetBits(), static_cast<UINT>(picture.m_nWidth),
+                             static_cast<UINT>(picture.m_nHeight), target->GetBits(), static_cast<UINT>(width),
+                             static_cast<UINT>(height));
+            });
     }
     return result;
 }
