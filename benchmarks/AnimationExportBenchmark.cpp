@@ -185,6 +185,27 @@ void BM_ExportGifInternal(benchmark::State& state)
     exporter.KeepFor(output, L"ours.gif");
 }
 
+// The two halves of the GIF export apart: rendering every frame to its
+// file, and encoding the rendered frames.
+void BM_RenderFramesOnly(benchmark::State& state)
+{
+    const CString output = Folder(L"pantello-bench-out") + L"\\render.gif";
+    Exporter exporter(output);
+    for (auto _ : state)
+        exporter.Dialog().RenderFrames();
+    CountExportedFrames(state, exporter.Frames());
+}
+
+void BM_EncodeGifOnly(benchmark::State& state)
+{
+    const CString output = Folder(L"pantello-bench-out") + L"\\encode.gif";
+    Exporter exporter(output);
+    exporter.Dialog().RenderFrames();
+    for (auto _ : state)
+        exporter.Dialog().ExportGifInternal();
+    CountExportedFrames(state, exporter.Frames());
+}
+
 void BM_ExportMp4Ffmpeg(benchmark::State& state)
 {
     const CString output = Folder(L"pantello-bench-out") + L"\\ours.mp4";
@@ -203,6 +224,8 @@ void BM_ExportMp4Ffmpeg(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ExportGifInternal)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RenderFramesOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EncodeGifOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportMp4Ffmpeg)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 
 #include "commands/CArrangeCommands.h"
 #include "commands/CCanvasCommand.h"
-#include "controls/CProgressDlg.h"
+#include "controls/CWorkProgress.h"
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
@@ -50,32 +50,6 @@ bool IsNearBlack(COLORREF color)
 {
     return GetRValue(color) < kNearBlack && GetGValue(color) < kNearBlack && GetBValue(color) < kNearBlack;
 }
-
-// A separation of a large picture takes long: its steps are shown, each
-// painted at once since no messages are handled meanwhile.
-class SeparationProgress
-{
-public:
-    explicit SeparationProgress(int steps) : m_window(std::make_unique<CProgressDlg>())
-    {
-        m_window->m_strCaption = L"Working...";
-        m_window->SetRange(0, steps);
-        if (!m_window->Create(AfxGetMainWnd()))
-            m_window.reset();
-    }
-    void Step()
-    {
-        if (m_window == nullptr)
-            return;
-        m_window->SetPos(++m_done);
-        m_window->UpdateWindow();
-    }
-    void Close() { m_window.reset(); }
-
-private:
-    std::unique_ptr<CProgressDlg> m_window;
-    int m_done = 0;
-};
 
 } // namespace
 
@@ -210,32 +184,38 @@ void CColorTraceCommands::RunSeparation(CZelkoraView& view, const Options& optio
     if (source->WorkImage.IsEmpty())
         return;
 
-    // The pre-quantisation, the palette, then one step a colour.
-    SeparationProgress progress(2 + colors);
+    // The pre-quantisation, the palette, then one step a colour; the first
+    // two touch only the copy, so the window answers while they run.
+    CWorkProgress progress(2 + colors);
     CDIBSection working;
     working.CopyFrom(&source->WorkImage);
     const int width = working.m_nWidth;
     const int height = working.m_nHeight;
-    CQuickBitmapUni rgb(3);
-    rgb.SetFromBGRA(working.GetBits(), width, height);
-    if (options.wavelet)
-        CZelkoraView::WaveletSmooth(rgb.GetData(), width, height, options.waveletWindow, 3);
-    if (output == Output::Vectors && options.median)
-        for (int pass = 0; pass < 3; ++pass)
-            _is6_DespeckleImage(rgb.GetData(), width, height, 3, width * 3, 7);
-    CWuQuantizer(width, height).Quantize(rgb.GetData(), std::min(2 * colors, 255));
-    rgb.CopyToBGRA(working.GetBits(), width, height);
+    progress.RunAside([&] {
+        CQuickBitmapUni rgb(3);
+        rgb.SetFromBGRA(working.GetBits(), width, height);
+        if (options.wavelet)
+            CZelkoraView::WaveletSmooth(rgb.GetData(), width, height, options.waveletWindow, 3);
+        if (output == Output::Vectors && options.median)
+            for (int pass = 0; pass < 3; ++pass)
+                _is6_DespeckleImage(rgb.GetData(), width, height, 3, width * 3, 7);
+        CWuQuantizer(width, height).Quantize(rgb.GetData(), std::min(2 * colors, 255));
+        rgb.CopyToBGRA(working.GetBits(), width, height);
+    });
     progress.Step();
     // After the pre-quantisation no more than 255 colours are left, so a
     // larger count asks for nothing more than a palette this long.
     const int paletteSize = std::min(colors, static_cast<int>(CWuQuantizer::kMaxColors));
     std::vector<RGBQUAD> palette(paletteSize);
-    COctreeQuantizer().Quantize(working.GetBits(), width, height, paletteSize, palette.data());
+    std::vector<COLORREF> order;
+    progress.RunAside([&] {
+        COctreeQuantizer().Quantize(working.GetBits(), width, height, paletteSize, palette.data());
+        order = OrderPalette(working, palette.data(), paletteSize, options.blackOnTop != 0);
+    });
     progress.Step();
 
     view.m_lastActiveDrawn = nullptr;
     view.ClearMultiSelection();
-    const std::vector<COLORREF> order = OrderPalette(working, palette.data(), paletteSize, options.blackOnTop != 0);
 
     std::vector<BYTE> used(static_cast<size_t>(width) * height, 0);
     for (const COLORREF color : order) {

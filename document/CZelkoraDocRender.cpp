@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/CProgressDlg.h"
+#include "controls/CWorkProgress.h"
 #include "core/CUserPrompt.h"
 #include "document/CFrameHost.h"
 #include "platform/classlib/CAtomicFile.h"
@@ -22,6 +23,7 @@ void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
     CString text;
     text.Format(L"Working: %d%%", static_cast<int>(static_cast<double>(visited) / count * 100));
     CFrameHost::Current().SetStatusText(kStatusPaneMessage, text);
+    CWorkProgress::ShowShare(visited, count);
 }
 
 // ------------------------------------------------------------ one object

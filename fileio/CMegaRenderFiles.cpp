@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/CWorkProgress.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CPSDFile.h"
@@ -77,6 +78,8 @@ int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pn
     document.CanvasWidth *= factor;
     document.CanvasHeight *= factor;
 
+    // The render's share of the objects done moves the bar.
+    CWorkProgress progress(100);
     CDIBSection picture;
     const int rendered = document.MegaRender(picture, factor, nullptr, renderFlag);
     outWidth = picture.IsEmpty() ? 0 : picture.m_nWidth;
@@ -98,11 +101,14 @@ int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pn
         const int width = std::max(picture.m_nWidth / factor, 1);
         const int height = std::max(picture.m_nHeight / factor, 1);
         target->Create(width, height, 32);
-        if (!picture.IsEmpty()) {
-            C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
-            scaler.Scale(picture.GetBits(), static_cast<UINT>(picture.m_nWidth), static_cast<UINT>(picture.m_nHeight),
-                         target->GetBits(), static_cast<UINT>(width), static_cast<UINT>(height));
-        }
+        // Pixels alone: the window answers meanwhile.
+        if (!picture.IsEmpty())
+            progress.RunAside([&] {
+                C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
+                scaler.Scale(picture.GetBits(), static_cast<UINT>(picture.m_nWidth),
+                             static_cast<UINT>(picture.m_nHeight), target->GetBits(), static_cast<UINT>(width),
+                             static_cast<UINT>(height));
+            });
     }
     return result;
 }
@@ -120,7 +126,10 @@ int CMegaRenderFiles::MegaRenderToPSD(CZelkoraDoc& document, const CString& path
         CPSDLayersGuard guard(writer.m_layers);
         CPSDLayerRecordList layers(writer.m_layers);
         CDIBSection picture;
+        CWorkProgress progress(100);
         const int rendered = document.MegaRender(picture, factor, &layers, 0);
+        if (!rendered)
+            progress.Close(); // the question is no step of the work
         if (rendered ||
             CUserPrompt::Ask(L"Rendering Aborted.\nDo you still want to create the image with whatever was done?",
                              MB_YESNO | MB_ICONQUESTION) == IDYES) {

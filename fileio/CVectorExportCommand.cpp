@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "controls/CWorkProgress.h"
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
@@ -20,8 +21,9 @@
 
 namespace {
 
-const wchar_t kTextQuestion[] = L"All text object will be exported as Composite paths.\n\n"
-                                L"Yes - export text as paths\nNo -  skip any text objects";
+const wchar_t kTextQuestion[] =
+    L"All text object will be exported as Composite paths.\n\n"
+    L"Yes - export text as paths\nNo -  skip any text objects";
 const wchar_t kDamagedPackage[] = L"An animation group of this project is damaged: the file was not written.";
 
 bool HasTextObject(const CDrawObjectList& objects)
@@ -142,6 +144,8 @@ int CVectorExportCommand::ExportPureVectors(CZelkoraDoc& document, const CString
     CWaitCursor wait;
     CExportPathList paths;
     const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(document.Objects);
+    // A step an object, then one for the file.
+    CWorkProgress progress(static_cast<int>(objects.size()) + 1);
     int visited = 0;
     CVectorObjectWalk(document, false)
         .Walk(
@@ -152,6 +156,7 @@ int CVectorExportCommand::ExportPureVectors(CZelkoraDoc& document, const CString
                 text.Format(L"Working: %d%%",
                             static_cast<int>(static_cast<double>(visited) / static_cast<double>(objects.size()) * 100));
                 CFrameHost::Current().SetStatusText(kStatusPaneMessage, text);
+                progress.Step();
             });
     try {
         return CVectorExport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);

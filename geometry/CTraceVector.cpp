@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/CUserDiffData.h"
-#include "controls/CProgressDlg.h"
+#include "controls/CWorkProgress.h"
 #include "core/CUserPrompt.h"
 
 namespace {
@@ -103,14 +103,8 @@ int CTraceVector::SetBitmap(const BYTE* bits, int width, int height, int optionA
         m_pfnSetBitmap(nullptr, 0, 0, nullptr, optionA, kPluginValue, optionB);
         return FALSE;
     }
-    CProgressDlg progress;
-    progress.m_strCaption = L"Working";
-    const bool shown = progress.Create(nullptr) != FALSE;
-    if (shown) {
-        progress.CenterWindow();
-        progress.ShowWindow(SW_SHOW);
-        progress.SetRange(0, 255);
-    }
+    // The plug-in works aside, so the window answers all along.
+    CWorkProgress progress(255, L"Working");
     const size_t sourceRow = static_cast<size_t>(width) * 4;
     const size_t targetRow = static_cast<size_t>(width) * 3;
     for (int i = 0; i < height; ++i) {
@@ -122,10 +116,9 @@ int CTraceVector::SetBitmap(const BYTE* bits, int width, int height, int optionA
             target[2] = static_cast<BYTE>(255 - source[0]);
         }
     }
-    m_pfnSetBitmap(picture, width, height, shown ? &progress : nullptr, optionA, kPluginValue, optionB);
+    progress.RunAside(
+        [&] { m_pfnSetBitmap(picture, width, height, progress.Dialog(), optionA, kPluginValue, optionB); });
     delete[] picture;
-    if (shown)
-        progress.DestroyWindow();
     return TRUE;
 }
 
