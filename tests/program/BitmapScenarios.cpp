@@ -1,8 +1,10 @@
 // The Bitmap menu as a user meets it: a copied rectangle pasted as a bitmap
 // object takes the menu's adjustments and effects; a live dialog cancelled
-// leaves the picture as it was; a rectangle drawn over it masks it.
+// leaves the picture as it was; a rectangle drawn over it masks it; Reset
+// All takes back a rotation.
 #include "tests/program/ProgramScenario.h"
 
+#include "objects/DrawObjectTypes.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -69,4 +71,46 @@ TEST_F(BitmapMenu, APastedBitmapTakesTheEffectsACancelledBlurLeavesItAndTheTopOb
     const ProjectSummary masked = Saved(L"bitmap-mask.vkp");
     ASSERT_EQ(1u, masked.objects.size()) << Narrow(masked.Describe());
     EXPECT_EQ(3, masked.objects[0].type) << Narrow(masked.Describe());
+}
+
+// Bitmap > Reset All undoes a rotation: the box back at the picture's size,
+// no angle; Undo brings the rotation back.
+TEST_F(BitmapMenu, ResetAllTakesBackTheRotationAndUndoBringsItBack)
+{
+    const RECT shape = DrawRectangle(0.2, 0.2, 0.5, 0.4);
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    Settle();
+    ChooseMenu({L"Object", L"Convert", L"Convert to Bitmap"});
+    Settle();
+    const ProjectSummary made = Saved(L"reset-0.vkp");
+    ASSERT_EQ(1u, made.objects.size()) << Narrow(made.Describe());
+    ASSERT_EQ(OBJ_BITMAPC, made.objects[0].type) << Narrow(made.Describe());
+    const SIZE size = SizeOf(made.objects[0].outer);
+    ASSERT_GT(size.cx, size.cy) << Narrow(made.Describe());
+
+    // A quarter turn stands it up.
+    ChooseMenu({L"Object", L"Flip", L"Rotate Right"});
+    Settle();
+    const ProjectSummary turned = Saved(L"reset-1.vkp");
+    ASSERT_EQ(1u, turned.objects.size()) << Narrow(turned.Describe());
+    const SIZE standing = SizeOf(turned.objects[0].outer);
+    ASSERT_NE(0, turned.objects[0].bitmapAngle) << Narrow(turned.Describe());
+    ASSERT_LT(standing.cx, standing.cy) << Narrow(turned.Describe());
+
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"Bitmap", L"Reset All"});
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the reset shows";
+    const ProjectSummary reset = Saved(L"reset-2.vkp");
+    ASSERT_EQ(1u, reset.objects.size()) << Narrow(reset.Describe());
+    EXPECT_EQ(0, reset.objects[0].bitmapAngle) << Narrow(reset.Describe());
+    EXPECT_EQ(size.cx, SizeOf(reset.objects[0].outer).cx) << Narrow(reset.Describe());
+    EXPECT_EQ(size.cy, SizeOf(reset.objects[0].outer).cy) << Narrow(reset.Describe());
+
+    ChooseMenu({L"Edit", L"Undo"});
+    Settle();
+    const ProjectSummary undone = Saved(L"reset-3.vkp");
+    ASSERT_EQ(1u, undone.objects.size()) << Narrow(undone.Describe());
+    EXPECT_EQ(turned.objects[0].bitmapAngle, undone.objects[0].bitmapAngle) << Narrow(undone.Describe());
+    EXPECT_TRUE(::EqualRect(&turned.objects[0].outer, &undone.objects[0].outer)) << Narrow(undone.Describe());
+    EXPECT_TRUE(program.Answers());
 }

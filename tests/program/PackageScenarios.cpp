@@ -55,7 +55,6 @@ protected:
         Grouping(L"Clone Package");
         return Saved(name);
     }
-    static SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
 };
 
 // The drawn project again, its one object made a package, under another name.
@@ -163,8 +162,7 @@ TEST_F(Packages, UnpackPutsTheMembersBackWhereTheyWere)
     }
 }
 
-// Off: Edit Inside is still greyed here in the running program (the clone is not active).
-TEST_F(Packages, DISABLED_EditInsideChangesTheGroupAndItsCloneMadeBefore)
+TEST_F(Packages, EditInsideChangesTheGroupAndItsCloneMadeBefore)
 {
     const ProjectSummary cloned = GroupWithClone(L"inside-0.vkp");
     ASSERT_EQ(2u, cloned.objects.size()) << Narrow(cloned.Describe());
@@ -182,25 +180,27 @@ TEST_F(Packages, DISABLED_EditInsideChangesTheGroupAndItsCloneMadeBefore)
         << Narrow(Ui().Describe());
     Settle();
     EXPECT_EQ(nullptr, WaitForDialog(500)) << "the editor asks for no frame size";
-    // The member makes way for a smaller one; Alt+Z writes it back.
+    // The member, in the middle of the editor's view, gets narrower (the
+    // clone keeps its box: a larger picture would be fitted into it on
+    // saving); Alt+Z writes it back.
     XInput::Click(Centre(PageRect()));
     Settle();
-    XInput::Key("Delete");
+    for (int i = 0; i < 20; ++i)
+        XInput::Key("shift+Left");
     Settle();
-    DrawRectangle(0.1, 0.1, 0.5, 0.5);
     XInput::Key("alt+z");
     ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == parent; })) << Narrow(Ui().Describe());
     Settle();
 
     const ProjectSummary updated = Saved(L"inside-1.vkp");
     ASSERT_EQ(2u, updated.objects.size()) << Narrow(updated.Describe());
-    EXPECT_NE(package.pictureHash, updated.objects[0].pictureHash);
-    EXPECT_EQ(updated.objects[0].pictureHash, updated.objects[1].pictureHash);
+    EXPECT_NE(package.pictureHash, updated.objects[0].pictureHash) << Narrow(updated.Describe());
+    EXPECT_LT(updated.objects[0].picture.cx, package.picture.cx) << Narrow(updated.Describe());
+    EXPECT_EQ(updated.objects[0].pictureHash, updated.objects[1].pictureHash) << Narrow(updated.Describe());
     EXPECT_TRUE(program.Answers());
 }
 
-// Off: Reload is still greyed here in the running program (the group is not active).
-TEST_F(Packages, DISABLED_ReloadWithEachOption)
+TEST_F(Packages, ReloadWithEachOption)
 {
     const RECT shape = DrawRectangle(0.2, 0.2, 0.5, 0.4);
     Grouping(L"Create Animation Group");

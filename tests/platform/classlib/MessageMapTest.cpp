@@ -208,6 +208,33 @@ TEST_F(MessageMapTest, UpdateHandlersEnableAndCheckMenuItems)
     EXPECT_TRUE(pPopup->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
 }
 
+// An item disabled while no target handled it (no document open) comes back
+// when its handler does, even though its update handler only checks it.
+TEST_F(MessageMapTest, AnUpdateHandlerThatOnlyChecksLeavesAHandledItemEnabled)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT_NE(pPopup, nullptr);
+    CCmdUI state;
+    state.m_pMenu = pPopup;
+    state.m_nID = ID_TEST_BETA;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        if (pPopup->GetMenuItemID(i) == ID_TEST_BETA)
+            state.m_nIndex = static_cast<UINT>(i);
+
+    CTestTarget nobody;
+    state.DoUpdate(&nobody, TRUE);
+    ASSERT_TRUE(pPopup->GetMenuState(ID_TEST_BETA, MF_BYCOMMAND) & MF_GRAYED);
+    // Asked not to disable, the framework leaves the state to the handlers.
+    state.DoUpdate(&m_wnd, FALSE);
+    EXPECT_TRUE(pPopup->GetMenuState(ID_TEST_BETA, MF_BYCOMMAND) & MF_GRAYED);
+    state.DoUpdate(&m_wnd, TRUE);
+    const UINT st = pPopup->GetMenuState(ID_TEST_BETA, MF_BYCOMMAND);
+    EXPECT_FALSE(st & MF_GRAYED);
+    EXPECT_TRUE(st & MF_CHECKED);
+}
+
 TEST(CommandTargetTest, NonWindowTargetsHandleCommands)
 {
     CTestTarget target;
