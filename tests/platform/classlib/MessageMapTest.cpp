@@ -109,7 +109,16 @@ protected:
         m_wnd.DestroyWindow();
         AfxDeleteTempMaps();
     }
+    // The test menu's popup, loaded, with an update state for its items.
+    CMenu* LoadPopup(CCmdUI& state)
+    {
+        if (!m_menu.LoadMenu(IDR_TEST_MENU))
+            return nullptr;
+        state.m_pMenu = m_menu.GetSubMenu(0);
+        return state.m_pMenu;
+    }
     CDerivedTestWnd m_wnd;
+    CMenu m_menu;
 };
 
 TEST_F(MessageMapTest, DerivedMapWinsAndBaseMapIsTheFallback)
@@ -165,13 +174,9 @@ TEST_F(MessageMapTest, CommandsRouteByIdAndRespectTheUpdateHandlers)
 
 TEST_F(MessageMapTest, UpdateHandlersEnableAndCheckMenuItems)
 {
-    CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
-    CMenu* pPopup = menu.GetSubMenu(0);
-    ASSERT_NE(pPopup, nullptr);
-
     CCmdUI state;
-    state.m_pMenu = pPopup;
+    CMenu* pPopup = LoadPopup(state);
+    ASSERT_NE(pPopup, nullptr);
     for (int i = 0; i < pPopup->GetMenuItemCount(); i++) {
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = pPopup->GetMenuItemID(i);
@@ -212,12 +217,9 @@ TEST_F(MessageMapTest, UpdateHandlersEnableAndCheckMenuItems)
 // when its handler does, even though its update handler only checks it.
 TEST_F(MessageMapTest, AnUpdateHandlerThatOnlyChecksLeavesAHandledItemEnabled)
 {
-    CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
-    CMenu* pPopup = menu.GetSubMenu(0);
-    ASSERT_NE(pPopup, nullptr);
     CCmdUI state;
-    state.m_pMenu = pPopup;
+    CMenu* pPopup = LoadPopup(state);
+    ASSERT_NE(pPopup, nullptr);
     state.m_nID = ID_TEST_BETA;
     for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
         if (pPopup->GetMenuItemID(i) == ID_TEST_BETA)
