@@ -74,7 +74,8 @@ TEST_F(BitmapMenu, APastedBitmapTakesTheEffectsACancelledBlurLeavesItAndTheTopOb
 }
 
 // Bitmap > Reset All undoes a rotation: the box back at the picture's size,
-// no angle; Undo brings the rotation back.
+// no angle; Undo brings the rotation back. (No save while it is turned: the
+// file's writer fits a turned picture to its box.)
 TEST_F(BitmapMenu, ResetAllTakesBackTheRotationAndUndoBringsItBack)
 {
     const RECT shape = DrawRectangle(0.2, 0.2, 0.5, 0.4);
@@ -88,29 +89,26 @@ TEST_F(BitmapMenu, ResetAllTakesBackTheRotationAndUndoBringsItBack)
     const SIZE size = SizeOf(made.objects[0].outer);
     ASSERT_GT(size.cx, size.cy) << Narrow(made.Describe());
 
-    // A quarter turn stands it up.
+    // A quarter turn stands it up; Reset All lays it down again.
+    ScreenPicture before = CanvasPicture();
     ChooseMenu({L"Object", L"Flip", L"Rotate Right"});
-    Settle();
-    const ProjectSummary turned = Saved(L"reset-1.vkp");
-    ASSERT_EQ(1u, turned.objects.size()) << Narrow(turned.Describe());
-    const SIZE standing = SizeOf(turned.objects[0].outer);
-    ASSERT_NE(0, turned.objects[0].bitmapAngle) << Narrow(turned.Describe());
-    ASSERT_LT(standing.cx, standing.cy) << Narrow(turned.Describe());
-
-    const ScreenPicture before = CanvasPicture();
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the turn shows";
+    before = CanvasPicture();
     ChooseMenu({L"Bitmap", L"Reset All"});
     EXPECT_TRUE(WaitForCanvasChange(before)) << "the reset shows";
-    const ProjectSummary reset = Saved(L"reset-2.vkp");
+    const ProjectSummary reset = Saved(L"reset-1.vkp");
     ASSERT_EQ(1u, reset.objects.size()) << Narrow(reset.Describe());
     EXPECT_EQ(0, reset.objects[0].bitmapAngle) << Narrow(reset.Describe());
     EXPECT_EQ(size.cx, SizeOf(reset.objects[0].outer).cx) << Narrow(reset.Describe());
     EXPECT_EQ(size.cy, SizeOf(reset.objects[0].outer).cy) << Narrow(reset.Describe());
 
+    // Undo: turned again, standing.
     ChooseMenu({L"Edit", L"Undo"});
     Settle();
-    const ProjectSummary undone = Saved(L"reset-3.vkp");
+    const ProjectSummary undone = Saved(L"reset-2.vkp");
     ASSERT_EQ(1u, undone.objects.size()) << Narrow(undone.Describe());
-    EXPECT_EQ(turned.objects[0].bitmapAngle, undone.objects[0].bitmapAngle) << Narrow(undone.Describe());
-    EXPECT_TRUE(::EqualRect(&turned.objects[0].outer, &undone.objects[0].outer)) << Narrow(undone.Describe());
+    EXPECT_NE(0, undone.objects[0].bitmapAngle) << Narrow(undone.Describe());
+    EXPECT_EQ(size.cy, SizeOf(undone.objects[0].outer).cx) << Narrow(undone.Describe());
+    EXPECT_EQ(size.cx, SizeOf(undone.objects[0].outer).cy) << Narrow(undone.Describe());
     EXPECT_TRUE(program.Answers());
 }

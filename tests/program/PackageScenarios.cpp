@@ -67,6 +67,15 @@ bool PackTheOnlyObject(const std::wstring& from, const std::wstring& to)
            document.OnSaveDocument(to.c_str());
 }
 
+// A file's last write, read without opening it.
+ULONGLONG WriteTime(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
 POINT Centre(const RECT& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -183,7 +192,7 @@ TEST_F(Packages, EditInsideChangesTheGroupAndItsCloneMadeBefore)
     // The member, in the middle of the editor's view, gets narrower (the
     // clone keeps its box: a larger picture would be fitted into it on
     // saving); Alt+Z writes it back.
-    XInput::Click(Centre(PageRect()));
+    XInput::Click(Centre(PageBounds()));
     Settle();
     for (int i = 0; i < 20; ++i)
         XInput::Key("shift+Left");
@@ -262,14 +271,17 @@ TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
         EXPECT_EQ(outer.cy / 5, o.picture.cy);
     }
 
-    // Opened again, the pictures are rebuilt from the members and the file saved once more.
+    // Opened again, the pictures are rebuilt from the members and the file
+    // saved once more. The file is read only when written: a reader holding
+    // it open would keep the program from replacing it.
+    const ULONGLONG written = WriteTime(path);
     ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
-    EXPECT_TRUE(Waiting::Until([&] {
-        const ProjectSummary rebuilt = ProjectSummary::Read(path);
-        return rebuilt.objects.size() == 2 && rebuilt.objects[0].pictureHash == whole.objects[0].pictureHash &&
-               rebuilt.objects[1].pictureHash == whole.objects[1].pictureHash;
-    })) << Narrow(ProjectSummary::Read(path).Describe());
-    EXPECT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(Waiting::Until([&] { return WriteTime(path) != written; })) << "the file is not saved again";
+    EXPECT_TRUE(WaitForNoDialog()) << Narrow(UiMap::TextOf(Ui().Dialog())) << ": " << Narrow(DialogText(Ui().Dialog()));
+    const ProjectSummary rebuilt = ProjectSummary::Read(path);
+    ASSERT_EQ(2u, rebuilt.objects.size()) << Narrow(rebuilt.Describe());
+    EXPECT_EQ(whole.objects[0].pictureHash, rebuilt.objects[0].pictureHash) << Narrow(rebuilt.Describe());
+    EXPECT_EQ(whole.objects[1].pictureHash, rebuilt.objects[1].pictureHash) << Narrow(rebuilt.Describe());
     Deselect();
     const ScreenPicture after = ScreenPicture::Take(PageRect());
     EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 200);
