@@ -183,7 +183,8 @@ void CZelkoraDoc::StoreProject(CArchive& ar)
     Scenes.Serialize(ar);
     ar << kEndMarker;
 
-    UpdateAllViews(nullptr, 0);
+    // Writing changed no object: what the user had selected stays selected.
+    TellViews(DocumentHint::KeepSelection);
 }
 
 void CZelkoraDoc::SerializeNewObjectDefaults(CArchive& ar)

@@ -420,6 +420,19 @@ TEST_F(ProjectFile, SavingReplacesTheFileOnlyWhenComplete)
     EXPECT_EQ(std::vector<CString>{L"saved.vkp"}, FilesIn(m_folder.File(L"")));
 }
 
+// Saving changes no object: the views keep their selection.
+TEST_F(ProjectFile, SavingLeavesTheViewsTheirSelection)
+{
+    CZelkoraDoc doc;
+    Fill(doc);
+    HintRecorderView view(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(m_folder.File(L"selected.vkp")));
+    ASSERT_FALSE(view.hints.empty());
+    EXPECT_EQ(DocumentHint::KeepSelection, view.hints.back());
+    EXPECT_EQ(0, view.Count(DocumentHint::VoidSelection));
+    doc.RemoveView(&view);
+}
+
 TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
 {
     struct Case

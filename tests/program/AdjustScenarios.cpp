@@ -1,6 +1,8 @@
 // The still-image export's colour correction: the Color Correction dialog in
 // its RGB-only form, opened from the Export dialog, its sliders, OK and Remove;
-// and the same dialog with its HSL choice over a selected object.
+// and the same dialog with its HSL choice over a selected object; Auto Level
+// and Enhance on a bitmap made from flat-coloured objects.
+#include "objects/DrawObjectTypes.h"
 #include "tests/program/ProgramScenario.h"
 
 #include <string>
@@ -108,8 +110,7 @@ TEST_F(Adjust, ObjectColorCorrectionOffersRgbAndHslAndEscapeClosesIt)
 
 } // namespace
 
-// Off: Create from Objects here leaves three objects, not the one bitmap the steps expect.
-TEST_F(Adjust, DISABLED_AutoLevelAndEnhanceKeepAFlatColouredBitmap)
+TEST_F(Adjust, AutoLevelAndEnhanceKeepAFlatColouredBitmap)
 {
     const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     const RECT page = PageRect();
@@ -121,9 +122,12 @@ TEST_F(Adjust, DISABLED_AutoLevelAndEnhanceKeepAFlatColouredBitmap)
     Settle();
     ChooseMenu({L"Bitmap", L"Create from Objects"});
     Settle();
+    // The objects stay; their picture is a new bitmap in front of them, selected.
     const ProjectSummary made = Saved(L"flat-bitmap.vkp");
-    ASSERT_EQ(1u, made.objects.size()) << Narrow(made.Describe());
-    ASSERT_EQ(3, made.objects[0].type) << Narrow(made.Describe());
+    ASSERT_EQ(3u, made.objects.size()) << Narrow(made.Describe());
+    EXPECT_NE(OBJ_BITMAPC, made.objects[0].type) << Narrow(made.Describe());
+    EXPECT_NE(OBJ_BITMAPC, made.objects[1].type) << Narrow(made.Describe());
+    ASSERT_EQ(OBJ_BITMAPC, made.objects[2].type) << Narrow(made.Describe());
 
     // The colour inside the rectangle, which was of one flat colour.
     const POINT inside = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};

@@ -1,8 +1,10 @@
 // The Bitmap menu as a user meets it: a copied rectangle pasted as a bitmap
 // object takes the menu's adjustments and effects; a live dialog cancelled
-// leaves the picture as it was; a rectangle drawn over it masks it.
+// leaves the picture as it was; a rectangle drawn over it masks it; Reset
+// All takes back a rotation.
 #include "tests/program/ProgramScenario.h"
 
+#include "objects/DrawObjectTypes.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -69,4 +71,44 @@ TEST_F(BitmapMenu, APastedBitmapTakesTheEffectsACancelledBlurLeavesItAndTheTopOb
     const ProjectSummary masked = Saved(L"bitmap-mask.vkp");
     ASSERT_EQ(1u, masked.objects.size()) << Narrow(masked.Describe());
     EXPECT_EQ(3, masked.objects[0].type) << Narrow(masked.Describe());
+}
+
+// Bitmap > Reset All undoes a rotation: the box back at the picture's size,
+// no angle; Undo brings the rotation back. (No save while it is turned: the
+// file's writer fits a turned picture to its box.)
+TEST_F(BitmapMenu, ResetAllTakesBackTheRotationAndUndoBringsItBack)
+{
+    const RECT shape = DrawRectangle(0.2, 0.2, 0.5, 0.4);
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    Settle();
+    ChooseMenu({L"Object", L"Convert", L"Convert to Bitmap"});
+    Settle();
+    const ProjectSummary made = Saved(L"reset-0.vkp");
+    ASSERT_EQ(1u, made.objects.size()) << Narrow(made.Describe());
+    ASSERT_EQ(OBJ_BITMAPC, made.objects[0].type) << Narrow(made.Describe());
+    const SIZE size = SizeOf(made.objects[0].outer);
+    ASSERT_GT(size.cx, size.cy) << Narrow(made.Describe());
+
+    // A quarter turn stands it up; Reset All lays it down again.
+    ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"Object", L"Flip", L"Rotate Right"});
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the turn shows";
+    before = CanvasPicture();
+    ChooseMenu({L"Bitmap", L"Reset All"});
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the reset shows";
+    const ProjectSummary reset = Saved(L"reset-1.vkp");
+    ASSERT_EQ(1u, reset.objects.size()) << Narrow(reset.Describe());
+    EXPECT_EQ(0, reset.objects[0].bitmapAngle) << Narrow(reset.Describe());
+    EXPECT_EQ(size.cx, SizeOf(reset.objects[0].outer).cx) << Narrow(reset.Describe());
+    EXPECT_EQ(size.cy, SizeOf(reset.objects[0].outer).cy) << Narrow(reset.Describe());
+
+    // Undo: turned again, standing.
+    ChooseMenu({L"Edit", L"Undo"});
+    Settle();
+    const ProjectSummary undone = Saved(L"reset-2.vkp");
+    ASSERT_EQ(1u, undone.objects.size()) << Narrow(undone.Describe());
+    EXPECT_NE(0, undone.objects[0].bitmapAngle) << Narrow(undone.Describe());
+    EXPECT_EQ(size.cy, SizeOf(undone.objects[0].outer).cx) << Narrow(undone.Describe());
+    EXPECT_EQ(size.cx, SizeOf(undone.objects[0].outer).cy) << Narrow(undone.Describe());
+    EXPECT_TRUE(program.Answers());
 }

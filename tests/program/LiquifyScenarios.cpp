@@ -14,18 +14,32 @@ protected:
     HWND WaitForPanel() const
     {
         HWND panel = nullptr;
-        Waiting::Until(
-            [&] {
-                // The view holds other dialogs too (the colour wheel): the
-                // panel is the one with Remove.
-                panel = nullptr;
-                for (HWND child = ::FindWindowExW(CanvasView(), nullptr, L"#32770", nullptr); child != nullptr;
-                     child = ::FindWindowExW(CanvasView(), child, L"#32770", nullptr))
-                    if (::GetDlgItem(child, 1233) != nullptr && ::IsWindowVisible(child))
-                        panel = child;
-                return panel != nullptr && WarpCanvas(panel) != nullptr;
-            });
+        Waiting::Until([&] {
+            // The view holds other dialogs too (the colour wheel): the
+            // panel is the one with Remove.
+            panel = nullptr;
+            for (HWND child = ::FindWindowExW(CanvasView(), nullptr, L"#32770", nullptr); child != nullptr;
+                 child = ::FindWindowExW(CanvasView(), child, L"#32770", nullptr))
+                if (::GetDlgItem(child, 1233) != nullptr && ::IsWindowVisible(child))
+                    panel = child;
+            return panel != nullptr && WarpCanvas(panel) != nullptr;
+        });
         return panel;
+    }
+    // A rectangle drawn and selected, Object > Liquify opened over it: the
+    // rectangle's screen rectangle, the panel and its warp canvas.
+    void OpenOnRectangle(RECT& shape, HWND& panel, HWND& canvas)
+    {
+        shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+        XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+        Settle();
+        ASSERT_TRUE(MenuItem({L"Object", L"Liquify"}).Enabled()) << "the rectangle is selected";
+        ChooseMenu({L"Object", L"Liquify"});
+        panel = WaitForPanel();
+        ASSERT_NE(nullptr, panel) << "the liquify panel";
+        canvas = WarpCanvas(panel);
+        ASSERT_NE(nullptr, canvas);
+        Settle();
     }
     // The warp canvas: the panel's largest visible child.
     static HWND WarpCanvas(HWND panel)
@@ -51,16 +65,9 @@ protected:
 
 TEST_F(Liquify, APushStrokeDentsTheShapeAndApplyKeepsIt)
 {
-    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
-    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
-    Settle();
-    ASSERT_TRUE(MenuItem({L"Object", L"Liquify"}).Enabled()) << "the rectangle is selected";
-    ChooseMenu({L"Object", L"Liquify"});
-    HWND panel = WaitForPanel();
-    ASSERT_NE(nullptr, panel) << "the liquify panel";
-    HWND canvas = WarpCanvas(panel);
-    ASSERT_NE(nullptr, canvas);
-    Settle();
+    RECT shape;
+    HWND panel = nullptr, canvas = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOnRectangle(shape, panel, canvas));
 
     // The shape's silhouette is centred on the canvas at its own size.
     RECT area;
@@ -99,15 +106,9 @@ TEST_F(Liquify, APushStrokeDentsTheShapeAndApplyKeepsIt)
 
 TEST_F(Liquify, EscapeCancelsThePanelAndTheObjectKeepsItsShape)
 {
-    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
-    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
-    Settle();
-    ChooseMenu({L"Object", L"Liquify"});
-    HWND panel = WaitForPanel();
-    ASSERT_NE(nullptr, panel) << "the liquify panel";
-    HWND canvas = WarpCanvas(panel);
-    ASSERT_NE(nullptr, canvas);
-    Settle();
+    RECT shape;
+    HWND panel = nullptr, canvas = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOnRectangle(shape, panel, canvas));
 
     // A stroke on the warp canvas, which then has the keyboard: Escape drops it.
     RECT area;

@@ -55,7 +55,6 @@ protected:
         Grouping(L"Clone Package");
         return Saved(name);
     }
-    static SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
 };
 
 // The drawn project again, its one object made a package, under another name.
@@ -66,6 +65,15 @@ bool PackTheOnlyObject(const std::wstring& from, const std::wstring& to)
         return false;
     return document.CreatePackage(document.Objects.GetHead(), CDrawObjectList()) != nullptr &&
            document.OnSaveDocument(to.c_str());
+}
+
+// A file's last write, read without opening it.
+ULONGLONG WriteTime(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
 POINT Centre(const RECT& r)
@@ -163,8 +171,7 @@ TEST_F(Packages, UnpackPutsTheMembersBackWhereTheyWere)
     }
 }
 
-// Off: Edit Inside is still greyed here in the running program (the clone is not active).
-TEST_F(Packages, DISABLED_EditInsideChangesTheGroupAndItsCloneMadeBefore)
+TEST_F(Packages, EditInsideChangesTheGroupAndItsCloneMadeBefore)
 {
     const ProjectSummary cloned = GroupWithClone(L"inside-0.vkp");
     ASSERT_EQ(2u, cloned.objects.size()) << Narrow(cloned.Describe());
@@ -182,25 +189,27 @@ TEST_F(Packages, DISABLED_EditInsideChangesTheGroupAndItsCloneMadeBefore)
         << Narrow(Ui().Describe());
     Settle();
     EXPECT_EQ(nullptr, WaitForDialog(500)) << "the editor asks for no frame size";
-    // The member makes way for a smaller one; Alt+Z writes it back.
-    XInput::Click(Centre(PageRect()));
+    // The member, in the middle of the editor's view, gets narrower (the
+    // clone keeps its box: a larger picture would be fitted into it on
+    // saving); Alt+Z writes it back.
+    XInput::Click(Centre(PageBounds()));
     Settle();
-    XInput::Key("Delete");
+    for (int i = 0; i < 20; ++i)
+        XInput::Key("shift+Left");
     Settle();
-    DrawRectangle(0.1, 0.1, 0.5, 0.5);
     XInput::Key("alt+z");
     ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == parent; })) << Narrow(Ui().Describe());
     Settle();
 
     const ProjectSummary updated = Saved(L"inside-1.vkp");
     ASSERT_EQ(2u, updated.objects.size()) << Narrow(updated.Describe());
-    EXPECT_NE(package.pictureHash, updated.objects[0].pictureHash);
-    EXPECT_EQ(updated.objects[0].pictureHash, updated.objects[1].pictureHash);
+    EXPECT_NE(package.pictureHash, updated.objects[0].pictureHash) << Narrow(updated.Describe());
+    EXPECT_LT(updated.objects[0].picture.cx, package.picture.cx) << Narrow(updated.Describe());
+    EXPECT_EQ(updated.objects[0].pictureHash, updated.objects[1].pictureHash) << Narrow(updated.Describe());
     EXPECT_TRUE(program.Answers());
 }
 
-// Off: Reload is still greyed here in the running program (the group is not active).
-TEST_F(Packages, DISABLED_ReloadWithEachOption)
+TEST_F(Packages, ReloadWithEachOption)
 {
     const RECT shape = DrawRectangle(0.2, 0.2, 0.5, 0.4);
     Grouping(L"Create Animation Group");
@@ -262,14 +271,17 @@ TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
         EXPECT_EQ(outer.cy / 5, o.picture.cy);
     }
 
-    // Opened again, the pictures are rebuilt from the members and the file saved once more.
+    // Opened again, the pictures are rebuilt from the members and the file
+    // saved once more. The file is read only when written: a reader holding
+    // it open would keep the program from replacing it.
+    const ULONGLONG written = WriteTime(path);
     ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
-    EXPECT_TRUE(Waiting::Until([&] {
-        const ProjectSummary rebuilt = ProjectSummary::Read(path);
-        return rebuilt.objects.size() == 2 && rebuilt.objects[0].pictureHash == whole.objects[0].pictureHash &&
-               rebuilt.objects[1].pictureHash == whole.objects[1].pictureHash;
-    })) << Narrow(ProjectSummary::Read(path).Describe());
-    EXPECT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(Waiting::Until([&] { return WriteTime(path) != written; })) << "the file is not saved again";
+    EXPECT_TRUE(WaitForNoDialog()) << Narrow(UiMap::TextOf(Ui().Dialog())) << ": " << Narrow(DialogText(Ui().Dialog()));
+    const ProjectSummary rebuilt = ProjectSummary::Read(path);
+    ASSERT_EQ(2u, rebuilt.objects.size()) << Narrow(rebuilt.Describe());
+    EXPECT_EQ(whole.objects[0].pictureHash, rebuilt.objects[0].pictureHash) << Narrow(rebuilt.Describe());
+    EXPECT_EQ(whole.objects[1].pictureHash, rebuilt.objects[1].pictureHash) << Narrow(rebuilt.Describe());
     Deselect();
     const ScreenPicture after = ScreenPicture::Take(PageRect());
     EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 200);

@@ -26,6 +26,7 @@ public:
     // pixel, rows in the file's order (bottom row first).
     static bool WriteBmp(const std::wstring& path, int width, int height,
                          const std::function<void(int x, int row, unsigned char* bgr)>& pixel);
+    static SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
     // How many colours a picture holds.
     static size_t DistinctColours(const ScreenPicture& picture);
 
@@ -98,7 +99,6 @@ protected:
 
     // Texts of the program in failure messages.
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 
     PantelloProcess program;
 };

@@ -38,6 +38,7 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
         o.package = drawn->IsPackage() != FALSE;
         o.linkId = drawn->LinkId;
         o.linkSource = drawn->LinkSource;
+        o.bitmapAngle = drawn->BitmapAngle;
         o.picture = {drawn->Image.m_nWidth, drawn->Image.m_nHeight};
         if (const BYTE* bits = drawn->Image.GetBits()) {
             o.pictureHash = 2166136261u;
@@ -85,6 +86,8 @@ std::wstring ProjectSummary::Describe() const
         for (size_t i = 0; i < o.motionFrames.size(); ++i)
             out += L" " + std::to_wstring(o.motionFrames[i]) + L"(x " + std::to_wstring(o.motionX[i]) + L", easing " +
                    std::to_wstring(o.motionEasings[i]) + L")";
+        if (o.bitmapAngle != 0)
+            out += L" angle " + std::to_wstring(o.bitmapAngle);
         if (o.package || o.linkSource != 0) {
             std::swprintf(line, 256, L" %ls %ld x %ld link %d", o.package ? L"package" : L"clone", o.picture.cx,
                           o.picture.cy, o.package ? o.linkId : o.linkSource);

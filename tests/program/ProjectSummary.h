@@ -26,6 +26,7 @@ struct ProjectSummary
         bool package = false; // an animation group
         int linkId = 0; // a package's id that its clones carry
         int linkSource = 0; // a clone's package id
+        int bitmapAngle = 0; // a bitmap's rotation in degrees
         SIZE picture = {}; // of the object's own picture
         unsigned pictureHash = 0; // of its pixels (FNV-1a), 0 without one
     };

@@ -109,7 +109,16 @@ protected:
         m_wnd.DestroyWindow();
         AfxDeleteTempMaps();
     }
+    // The test menu's popup, loaded, with an update state for its items.
+    CMenu* LoadPopup(CCmdUI& state)
+    {
+        if (!m_menu.LoadMenu(IDR_TEST_MENU))
+            return nullptr;
+        state.m_pMenu = m_menu.GetSubMenu(0);
+        return state.m_pMenu;
+    }
     CDerivedTestWnd m_wnd;
+    CMenu m_menu;
 };
 
 TEST_F(MessageMapTest, DerivedMapWinsAndBaseMapIsTheFallback)
@@ -165,13 +174,9 @@ TEST_F(MessageMapTest, CommandsRouteByIdAndRespectTheUpdateHandlers)
 
 TEST_F(MessageMapTest, UpdateHandlersEnableAndCheckMenuItems)
 {
-    CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
-    CMenu* pPopup = menu.GetSubMenu(0);
-    ASSERT_NE(pPopup, nullptr);
-
     CCmdUI state;
-    state.m_pMenu = pPopup;
+    CMenu* pPopup = LoadPopup(state);
+    ASSERT_NE(pPopup, nullptr);
     for (int i = 0; i < pPopup->GetMenuItemCount(); i++) {
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = pPopup->GetMenuItemID(i);
@@ -206,6 +211,30 @@ TEST_F(MessageMapTest, UpdateHandlersEnableAndCheckMenuItems)
     pPopup->EnableMenuItem(0, MF_BYPOSITION | MF_ENABLED);
     other.DoUpdate(&target, TRUE);
     EXPECT_TRUE(pPopup->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
+}
+
+// An item disabled while no target handled it (no document open) comes back
+// when its handler does, even though its update handler only checks it.
+TEST_F(MessageMapTest, AnUpdateHandlerThatOnlyChecksLeavesAHandledItemEnabled)
+{
+    CCmdUI state;
+    CMenu* pPopup = LoadPopup(state);
+    ASSERT_NE(pPopup, nullptr);
+    state.m_nID = ID_TEST_BETA;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); i++)
+        if (pPopup->GetMenuItemID(i) == ID_TEST_BETA)
+            state.m_nIndex = static_cast<UINT>(i);
+
+    CTestTarget nobody;
+    state.DoUpdate(&nobody, TRUE);
+    ASSERT_TRUE(pPopup->GetMenuState(ID_TEST_BETA, MF_BYCOMMAND) & MF_GRAYED);
+    // Asked not to disable, the framework leaves the state to the handlers.
+    state.DoUpdate(&m_wnd, FALSE);
+    EXPECT_TRUE(pPopup->GetMenuState(ID_TEST_BETA, MF_BYCOMMAND) & MF_GRAYED);
+    state.DoUpdate(&m_wnd, TRUE);
+    const UINT st = pPopup->GetMenuState(ID_TEST_BETA, MF_BYCOMMAND);
+    EXPECT_FALSE(st & MF_GRAYED);
+    EXPECT_TRUE(st & MF_CHECKED);
 }
 
 TEST(CommandTargetTest, NonWindowTargetsHandleCommands)
