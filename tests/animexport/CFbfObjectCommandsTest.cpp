@@ -50,9 +50,7 @@ protected:
 
     FbfObjectTest() : CanvasFixture(400, 300)
     {
-        commands.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CFbfObjectCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
+        commands.OnFindCanvasCommand = [](UINT id) { return CFbfObjectCommands::Find(id); };
         document.UndoDepth = 20;
         document.AnimationMode = 0;
         CAppServices::m_pFBFLibrary = &library;

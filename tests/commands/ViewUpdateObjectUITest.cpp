@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "resources/Resource.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/CommandUITestSupport.h"
 
 // The families of object commands: which selection opens which command,
@@ -14,6 +15,8 @@ namespace {
 class ViewUpdateObjectUITest : public CommandUIFixture
 {
 protected:
+    CanvasCommandRouting routing;
+
     CDrawObject* Add(int type)
     {
         CDrawObject* object = AddRectangle(CRect(10, 10, 110, 60));
