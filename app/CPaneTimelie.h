@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "app/CTimelineWnd.h"
 #include "controls/CNewTabBar.h"
 #include "document/CKeyFR.h"
@@ -11,6 +13,7 @@
 
 class CAnimManager;
 class CCmdUI;
+class CTimelineEdit;
 class CScrollBar;
 class CZelkoraDoc;
 class CZelkoraView;
@@ -96,10 +99,10 @@ protected:
     virtual void RunArrangeScenes();
 
     BOOL IsAttached() const;
+    // Runs a command's body inside one edit (CTimelineEdit), and only while
+    // the pane shows a document through its view.
+    void Edit(const std::function<void(CTimelineEdit& edit)>& body);
     void RepaintStrip();
-    void ShowStripMessage(LPCTSTR lpszText);
-    // Stop playback, show the cursor frame, the colour wheel again.
-    void RefreshCanvas();
     void SaveAnimationUndo();
     // After keyframes were deleted: the strip must not keep pointers to them.
     void ForgetStripKeyframes();
@@ -107,6 +110,11 @@ protected:
     void RemoveLane(int nLane);
     void ApplyEasing(int nEasing);
     void CollectIntoSelection(int nObjectId, int nLane);
+    void CopyFromLeft(int nLane);
+    // Hide Before First and Hide After Last: the track's setting flips, and
+    // becomes the one new tracks take.
+    void ToggleHidden(BOOL (CAnimManager::*isHidden)(int) const, BOOL (CAnimManager::*setHidden)(int, int),
+                      int CAnimManager::*newTracks);
     void UpdateAddLane(CCmdUI* pCmdUI, int nLane);
     void UpdateWithObject(CCmdUI* pCmdUI, BOOL bTicked);
 
@@ -183,6 +191,9 @@ protected:
     afx_msg void OnUpdateRedrawWhileMoving(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAutoCapture(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteScene(CCmdUI* pCmdUI);
+
+private:
+    friend class CTimelineEdit;
 
 public:
     // Members in declaration order.

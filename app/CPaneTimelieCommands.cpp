@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/CArrangeAnimDlg.h"
+#include "app/CTimelineEdit.h"
 #include "document/CAnimManager.h"
 #include "document/CProfileGraphDlg.h"
 #include "document/CZelkoraDoc.h"
@@ -137,23 +138,18 @@ BOOL CPaneTimelie::IsAttached() const
     return m_pDoc != nullptr && m_pAnimManager != nullptr && HasViewWindow();
 }
 
+void CPaneTimelie::Edit(const std::function<void(CTimelineEdit& edit)>& body)
+{
+    if (!IsAttached())
+        return;
+    CTimelineEdit edit(*this);
+    body(edit);
+}
+
 void CPaneTimelie::RepaintStrip()
 {
     if (m_wndTimeline.m_hWnd != nullptr)
         m_wndTimeline.Invalidate(FALSE);
-}
-
-void CPaneTimelie::ShowStripMessage(LPCTSTR lpszText)
-{
-    m_wndTimeline.SetMessageText(lpszText);
-    RepaintStrip();
-}
-
-void CPaneTimelie::RefreshCanvas()
-{
-    m_pView->StopPlayback();
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
-    m_pView->ShowColorWheel(true);
 }
 
 void CPaneTimelie::SaveAnimationUndo()
@@ -171,11 +167,10 @@ void CPaneTimelie::ForgetStripKeyframes()
 
 void CPaneTimelie::CollectIntoSelection(int nObjectId, int nLane)
 {
-    if (!IsAttached())
-        return;
-    m_wndTimeline.ClearSelection();
-    m_pAnimManager->CollectKeyframes(m_wndTimeline.m_selection, nObjectId, nLane);
-    RepaintStrip();
+    Edit([&](CTimelineEdit&) {
+        m_wndTimeline.ClearSelection();
+        m_pAnimManager->CollectKeyframes(m_wndTimeline.m_selection, nObjectId, nLane);
+    });
 }
 
 void CPaneTimelie::UpdateWithObject(CCmdUI* pCmdUI, BOOL bTicked)
@@ -188,12 +183,12 @@ void CPaneTimelie::UpdateWithObject(CCmdUI* pCmdUI, BOOL bTicked)
 
 void CPaneTimelie::OnAddKeyframe()
 {
-    if (!IsAttached())
-        return;
-    m_pView->AddSelectionToTimeline(m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentLane());
-    m_wndTimeline.ClearSelection();
-    RepaintStrip();
-    FlashMarkedKeyframes();
+    // Recording takes its own checkpoint.
+    Edit([this](CTimelineEdit& edit) {
+        m_pView->AddSelectionToTimeline(m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentLane());
+        m_wndTimeline.ClearSelection();
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnUpdateAddKeyframe(CCmdUI* pCmdUI)
@@ -204,41 +199,39 @@ void CPaneTimelie::OnUpdateAddKeyframe(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnDeleteKeyframes()
 {
-    if (!HasViewWindow())
-        return;
-    if (m_wndTimeline.HasSelection()) {
-        m_pView->DeleteKeyframes(m_wndTimeline.m_selection);
-        ForgetStripKeyframes();
-    } else {
-        const int nObject = m_wndTimeline.GetCurrentObject();
-        const int nLane = m_wndTimeline.GetCurrentLane();
-        const CKeyFR* pKey = m_pAnimManager != nullptr
-                                 ? m_pAnimManager->FindKeyframeAt(m_wndTimeline.GetCurrentFrame(), nObject, nLane)
-                                 : nullptr;
-        // The strip must not point at the keyframe about to go.
-        if (pKey != nullptr && pKey == m_wndTimeline.m_pClickedKey)
-            m_wndTimeline.m_pClickedKey = nullptr;
-        if (pKey != nullptr && pKey == m_wndTimeline.m_pCurrentKey)
-            m_wndTimeline.m_pCurrentKey = nullptr;
-        m_pView->DeleteKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), nLane);
-    }
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
-    RepaintStrip();
+    // The view's deletions take their own checkpoints.
+    Edit([this](CTimelineEdit& edit) {
+        if (m_wndTimeline.HasSelection()) {
+            m_pView->DeleteKeyframes(m_wndTimeline.m_selection);
+            ForgetStripKeyframes();
+        } else {
+            const int nObject = m_wndTimeline.GetCurrentObject();
+            const int nLane = m_wndTimeline.GetCurrentLane();
+            const CKeyFR* pKey = m_pAnimManager->FindKeyframeAt(m_wndTimeline.GetCurrentFrame(), nObject, nLane);
+            // The strip must not point at the keyframe about to go.
+            if (pKey != nullptr && pKey == m_wndTimeline.m_pClickedKey)
+                m_wndTimeline.m_pClickedKey = nullptr;
+            if (pKey != nullptr && pKey == m_wndTimeline.m_pCurrentKey)
+                m_wndTimeline.m_pCurrentKey = nullptr;
+            m_pView->DeleteKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), nLane);
+        }
+        edit.ShowFrame();
+    });
 }
 
 void CPaneTimelie::OnCopyKeyframe()
 {
-    if (!IsAttached())
-        return;
-    // Only a keyframe exactly under the cursor, whatever was clicked.
-    CKeyFR* pKey = m_pAnimManager->FindKeyframeAt(m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(),
-                                                  m_wndTimeline.GetCurrentLane());
-    if (pKey == nullptr)
-        return;
-    m_clipKey.CopyFrom(*pKey, 1);
-    pKey->Touched = 1;
-    m_clipLane = m_wndTimeline.GetCurrentLane();
-    FlashMarkedKeyframes();
+    Edit([this](CTimelineEdit& edit) {
+        // Only a keyframe exactly under the cursor, whatever was clicked.
+        CKeyFR* pKey = m_pAnimManager->FindKeyframeAt(m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(),
+                                                      m_wndTimeline.GetCurrentLane());
+        if (pKey == nullptr)
+            return;
+        m_clipKey.CopyFrom(*pKey, 1);
+        pKey->Touched = 1;
+        m_clipLane = m_wndTimeline.GetCurrentLane();
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnUpdateCopyKeyframe(CCmdUI* pCmdUI)
@@ -249,18 +242,17 @@ void CPaneTimelie::OnUpdateCopyKeyframe(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnPasteKeyframe()
 {
-    if (!IsAttached() || m_clipLane < 0)
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    const int nLane = m_wndTimeline.GetCurrentLane();
-    // A switched-off lane takes nothing.
-    if (!m_pAnimManager->TrackHasLane(nObject, nLane) ||
-        !m_pAnimManager->PasteKeyframe(m_wndTimeline.GetCurrentFrame(), nObject, m_clipKey, nLane, 1))
-        return;
-    // Every change gets its checkpoint, or Undo would take the one before with it.
-    SaveAnimationUndo();
-    RefreshCanvas();
-    FlashMarkedKeyframes();
+    Edit([this](CTimelineEdit& edit) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        const int nLane = m_wndTimeline.GetCurrentLane();
+        // A switched-off lane takes nothing.
+        if (m_clipLane < 0 || !m_pAnimManager->TrackHasLane(nObject, nLane) ||
+            !m_pAnimManager->PasteKeyframe(m_wndTimeline.GetCurrentFrame(), nObject, m_clipKey, nLane, 1))
+            return;
+        edit.Changed();
+        edit.ShowFrame(CTimelineEdit::kStopPlayback | CTimelineEdit::kShowColorWheel);
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnUpdatePasteKeyframe(CCmdUI* pCmdUI)
@@ -271,53 +263,47 @@ void CPaneTimelie::OnUpdatePasteKeyframe(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnMirrorKeyframe()
 {
-    if (!IsAttached())
-        return;
-    m_pAnimManager->AddMirrorKeyframe(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
-                                      m_wndTimeline.GetCurrentLane());
-    RepaintStrip();
-    SaveAnimationUndo();
-    FlashMarkedKeyframes();
+    Edit([this](CTimelineEdit& edit) {
+        m_pAnimManager->AddMirrorKeyframe(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                          m_wndTimeline.GetCurrentLane());
+        edit.Changed();
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnCopyToAllInLane()
 {
-    if (!IsAttached())
-        return;
-    const BOOL bCopied =
-        m_wndTimeline.HasSelection()
-            ? m_pAnimManager->CopyKeyToSelection(m_wndTimeline.m_selection, m_wndTimeline.GetCurrentFrame())
-            : m_pAnimManager->CopyToAllInLane(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
-                                              m_wndTimeline.GetCurrentLane());
-    if (bCopied)
-        SaveAnimationUndo();
-    RepaintStrip();
-    FlashMarkedKeyframes();
+    Edit([this](CTimelineEdit& edit) {
+        edit.Changed(
+            m_wndTimeline.HasSelection()
+                ? m_pAnimManager->CopyKeyToSelection(m_wndTimeline.m_selection, m_wndTimeline.GetCurrentFrame())
+                : m_pAnimManager->CopyToAllInLane(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                                  m_wndTimeline.GetCurrentLane()));
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnRemoveDuplicates()
 {
-    if (!IsAttached())
-        return;
-    if (m_pAnimManager->RemoveDuplicates(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane())) {
-        ForgetStripKeyframes();
-        SaveAnimationUndo();
-    } else
-        m_wndTimeline.SetMessageText(L"No Redundant Duplicates");
-    RepaintStrip();
+    Edit([this](CTimelineEdit& edit) {
+        if (m_pAnimManager->RemoveDuplicates(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane())) {
+            ForgetStripKeyframes();
+            edit.Changed();
+        } else
+            edit.ShowMessage(L"No Redundant Duplicates");
+    });
 }
 
 void CPaneTimelie::OnSplit()
 {
-    if (!IsAttached())
-        return;
-    const int nFrame = m_wndTimeline.GetCurrentFrame();
-    const int nLane = m_wndTimeline.GetCurrentLane();
-    m_pView->AddSelectionToTimeline(nFrame, nLane);
-    m_pAnimManager->SplitAt(m_wndTimeline.GetCurrentObject(), nFrame, nLane);
-    RepaintStrip();
-    SaveAnimationUndo();
-    FlashMarkedKeyframes();
+    Edit([this](CTimelineEdit& edit) {
+        const int nFrame = m_wndTimeline.GetCurrentFrame();
+        const int nLane = m_wndTimeline.GetCurrentLane();
+        m_pView->AddSelectionToTimeline(nFrame, nLane);
+        m_pAnimManager->SplitAt(m_wndTimeline.GetCurrentObject(), nFrame, nLane);
+        edit.Changed();
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnUpdateSplit(CCmdUI* pCmdUI)
@@ -326,45 +312,38 @@ void CPaneTimelie::OnUpdateSplit(CCmdUI* pCmdUI)
         pCmdUI->Enable(m_wndTimeline.GetCurrentObject() != 0);
 }
 
+void CPaneTimelie::CopyFromLeft(int nLane)
+{
+    Edit([&](CTimelineEdit& edit) {
+        if (!m_pAnimManager->CopyFromLeftKeyframe(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                                  nLane))
+            return;
+        edit.Changed();
+        edit.ShowFrame(CTimelineEdit::kStopPlayback | CTimelineEdit::kSelectObject);
+    });
+}
+
 void CPaneTimelie::OnCopyPositionFromLeft()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    if (!m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_MOTION))
-        return;
-    SaveAnimationUndo();
-    RepaintStrip();
-    m_pView->StopPlayback();
-    m_pView->SelectTrackObject(nObject);
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    CopyFromLeft(LANE_MOTION);
 }
 
 void CPaneTimelie::OnCopySizeFromLeft()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    if (!m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_SIZE))
-        return;
-    SaveAnimationUndo();
-    RepaintStrip();
-    m_pView->StopPlayback();
-    m_pView->SelectTrackObject(nObject);
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    CopyFromLeft(LANE_SIZE);
 }
 
 void CPaneTimelie::OnAnimatedTexture()
 {
-    if (!IsAttached())
-        return;
-    const int nFirst = m_pAnimManager->GetTrackCount() > 0 ? m_pAnimManager->GetEarliestStartFrame() : 0;
-    m_wndTimeline.MarkColorSpan(LANE_COLOR, nFirst, m_wndTimeline.GetCurrentFrame());
-    m_pView->EditAnimatedTexture(m_wndTimeline.GetCurrentObject());
-    m_wndTimeline.ClearPlayRange();
-    m_wndTimeline.ClearSelection();
-    RepaintStrip();
-    FlashMarkedKeyframes();
+    // The texture dialog takes its own checkpoint.
+    Edit([this](CTimelineEdit& edit) {
+        const int nFirst = m_pAnimManager->GetTrackCount() > 0 ? m_pAnimManager->GetEarliestStartFrame() : 0;
+        m_wndTimeline.MarkColorSpan(LANE_COLOR, nFirst, m_wndTimeline.GetCurrentFrame());
+        m_pView->EditAnimatedTexture(m_wndTimeline.GetCurrentObject());
+        m_wndTimeline.ClearPlayRange();
+        m_wndTimeline.ClearSelection();
+        edit.Flash();
+    });
 }
 
 void CPaneTimelie::OnUpdateAnimatedTexture(CCmdUI* pCmdUI)
@@ -374,28 +353,25 @@ void CPaneTimelie::OnUpdateAnimatedTexture(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnCustomMotion()
 {
-    if (!IsAttached())
-        return;
-    CKeyFR* pKey = m_pAnimManager->FindKeyframeAtOrAfter(
-        m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane());
-    if (pKey != nullptr && RunEasingEditor(pKey))
-        SaveAnimationUndo();
-    RepaintStrip();
+    Edit([this](CTimelineEdit& edit) {
+        CKeyFR* pKey = m_pAnimManager->FindKeyframeAtOrAfter(
+            m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane());
+        edit.Changed(pKey != nullptr && RunEasingEditor(pKey));
+    });
 }
 
 // ---- easing
 
 void CPaneTimelie::ApplyEasing(int nEasing)
 {
-    if (!IsAttached())
-        return;
-    if (m_wndTimeline.HasSelection())
-        m_pAnimManager->SetEasingOfKeyframes(nEasing, m_wndTimeline.m_selection);
-    else
-        m_pAnimManager->SetEasing(nEasing, m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
-                                  m_wndTimeline.GetCurrentLane());
-    SaveAnimationUndo();
-    RepaintStrip();
+    Edit([&](CTimelineEdit& edit) {
+        if (m_wndTimeline.HasSelection())
+            m_pAnimManager->SetEasingOfKeyframes(nEasing, m_wndTimeline.m_selection);
+        else
+            m_pAnimManager->SetEasing(nEasing, m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                      m_wndTimeline.GetCurrentLane());
+        edit.Changed();
+    });
 }
 
 void CPaneTimelie::OnEasing(UINT nId)
@@ -412,21 +388,20 @@ void CPaneTimelie::OnEasing(UINT nId)
 
 void CPaneTimelie::AddLane(int nLane, LPCTSTR lpszAlready)
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    if (nObject == 0)
-        return;
-    if (m_pAnimManager->TrackHasLane(nObject, nLane)) {
-        ShowStripMessage(lpszAlready);
-        return;
-    }
-    if (m_pAnimManager->SetTrackLane(nObject, nLane, 1)) {
-        m_wndTimeline.m_currentLane = nLane;
-        m_pView->RecordSelectionKeyframes(nLane, 1);
-    }
-    SaveAnimationUndo();
-    RepaintStrip();
+    Edit([&](CTimelineEdit& edit) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        if (nObject == 0)
+            return;
+        if (m_pAnimManager->TrackHasLane(nObject, nLane)) {
+            edit.ShowMessage(lpszAlready);
+            return;
+        }
+        if (m_pAnimManager->SetTrackLane(nObject, nLane, 1)) {
+            m_wndTimeline.m_currentLane = nLane;
+            m_pView->RecordSelectionKeyframes(nLane, 1);
+        }
+        edit.Changed();
+    });
 }
 
 void CPaneTimelie::OnAddSizeLane()
@@ -451,29 +426,29 @@ void CPaneTimelie::OnAddEffectLane()
 
 void CPaneTimelie::OnAddTransformLane()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    if (nObject == 0)
-        return;
-    if (m_pAnimManager->TrackHasLane(nObject, LANE_TRANSFORM)) {
-        ShowStripMessage(L"Object already has Transformation Lane");
-        return;
-    }
-    // The transformation is evaluated together with the size.
-    const BOOL bSizeAdded =
-        !m_pAnimManager->TrackHasLane(nObject, LANE_SIZE) && m_pAnimManager->SetTrackLane(nObject, LANE_SIZE, 1);
-    if (bSizeAdded)
-        m_pView->RecordSelectionKeyframes(LANE_SIZE, 1);
-    if (m_pAnimManager->SetTrackLane(nObject, LANE_TRANSFORM, 1)) {
-        m_wndTimeline.m_currentLane = LANE_TRANSFORM;
-        m_pView->RecordSelectionKeyframes(LANE_TRANSFORM, 1);
-    }
-    SaveAnimationUndo();
-    // Shown last: recording re-attaches the timeline, which empties the line.
-    if (bSizeAdded)
-        m_wndTimeline.SetMessageText(L"Transformation Lane and Size lane work together - Size lane was added");
-    RepaintStrip();
+    Edit([this](CTimelineEdit& edit) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        if (nObject == 0)
+            return;
+        if (m_pAnimManager->TrackHasLane(nObject, LANE_TRANSFORM)) {
+            edit.ShowMessage(L"Object already has Transformation Lane");
+            return;
+        }
+        // The transformation is evaluated together with the size.
+        const BOOL bSizeAdded =
+            !m_pAnimManager->TrackHasLane(nObject, LANE_SIZE) && m_pAnimManager->SetTrackLane(nObject, LANE_SIZE, 1);
+        if (bSizeAdded)
+            m_pView->RecordSelectionKeyframes(LANE_SIZE, 1);
+        if (m_pAnimManager->SetTrackLane(nObject, LANE_TRANSFORM, 1)) {
+            m_wndTimeline.m_currentLane = LANE_TRANSFORM;
+            m_pView->RecordSelectionKeyframes(LANE_TRANSFORM, 1);
+        }
+        edit.Changed();
+        // The edit shows it last: recording re-attaches the timeline, which
+        // empties the line.
+        if (bSizeAdded)
+            edit.ShowMessage(L"Transformation Lane and Size lane work together - Size lane was added");
+    });
 }
 
 void CPaneTimelie::UpdateAddLane(CCmdUI* pCmdUI, int nLane)
@@ -511,14 +486,13 @@ void CPaneTimelie::OnUpdateAddTransformLane(CCmdUI* pCmdUI)
 
 void CPaneTimelie::RemoveLane(int nLane)
 {
-    if (!IsAttached())
-        return;
-    if (!m_pAnimManager->SetTrackLane(m_wndTimeline.GetCurrentObject(), nLane, 0))
-        return;
-    // Switching a lane off deleted its keyframes.
-    ForgetStripKeyframes();
-    SaveAnimationUndo();
-    RepaintStrip();
+    Edit([&](CTimelineEdit& edit) {
+        if (!m_pAnimManager->SetTrackLane(m_wndTimeline.GetCurrentObject(), nLane, 0))
+            return;
+        // Switching a lane off deleted its keyframes.
+        ForgetStripKeyframes();
+        edit.Changed();
+    });
 }
 
 void CPaneTimelie::OnRemoveLane(UINT nId)
@@ -533,13 +507,11 @@ void CPaneTimelie::OnRemoveLane(UINT nId)
 
 void CPaneTimelie::OnDisableMotionLane()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    if (!m_pAnimManager->SetTrackLane(nObject, LANE_MOTION, m_pAnimManager->TrackHasLane(nObject, LANE_MOTION) ? 0 : 1))
-        return;
-    SaveAnimationUndo();
-    RepaintStrip();
+    Edit([this](CTimelineEdit& edit) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        edit.Changed(m_pAnimManager->SetTrackLane(nObject, LANE_MOTION,
+                                                  m_pAnimManager->TrackHasLane(nObject, LANE_MOTION) ? 0 : 1));
+    });
 }
 
 void CPaneTimelie::OnUpdateDisableMotionLane(CCmdUI* pCmdUI)
@@ -552,29 +524,30 @@ void CPaneTimelie::OnUpdateDisableMotionLane(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnEnableMotionLane()
 {
-    if (!IsAttached())
-        return;
-    if (!m_pAnimManager->SetTrackLane(m_wndTimeline.GetCurrentObject(), LANE_MOTION, 1))
-        return;
-    SaveAnimationUndo();
-    RepaintStrip();
+    Edit([this](CTimelineEdit& edit) {
+        edit.Changed(m_pAnimManager->SetTrackLane(m_wndTimeline.GetCurrentObject(), LANE_MOTION, 1));
+    });
 }
 
 // ---- object (track) settings
 
+void CPaneTimelie::ToggleHidden(BOOL (CAnimManager::*isHidden)(int) const, BOOL (CAnimManager::*setHidden)(int, int),
+                                int CAnimManager::*newTracks)
+{
+    Edit([&](CTimelineEdit& edit) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        const int nValue = (m_pAnimManager->*isHidden)(nObject) ? 0 : 1;
+        if (!(m_pAnimManager->*setHidden)(nObject, nValue))
+            return;
+        m_pAnimManager->*newTracks = nValue;
+        edit.ChangedVisibility();
+    });
+}
+
 void CPaneTimelie::OnHideBeforeFirst()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    const int nValue = m_pAnimManager->IsHiddenBeforeFirst(nObject) ? 0 : 1;
-    if (!m_pAnimManager->SetHiddenBeforeFirst(nObject, nValue))
-        return;
-    m_pAnimManager->NewHideBeforeFirst = nValue;
-    SaveAnimationUndo();
-    m_pView->ResetAnimationVisibility();
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
-    RepaintStrip();
+    ToggleHidden(&CAnimManager::IsHiddenBeforeFirst, &CAnimManager::SetHiddenBeforeFirst,
+                 &CAnimManager::NewHideBeforeFirst);
 }
 
 void CPaneTimelie::OnUpdateHideBeforeFirst(CCmdUI* pCmdUI)
@@ -585,17 +558,7 @@ void CPaneTimelie::OnUpdateHideBeforeFirst(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnHideAfterLast()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    const int nValue = m_pAnimManager->IsHiddenAfterLast(nObject) ? 0 : 1;
-    if (!m_pAnimManager->SetHiddenAfterLast(nObject, nValue))
-        return;
-    m_pAnimManager->NewHideAfterLast = nValue;
-    SaveAnimationUndo();
-    m_pView->ResetAnimationVisibility();
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
-    RepaintStrip();
+    ToggleHidden(&CAnimManager::IsHiddenAfterLast, &CAnimManager::SetHiddenAfterLast, &CAnimManager::NewHideAfterLast);
 }
 
 void CPaneTimelie::OnUpdateHideAfterLast(CCmdUI* pCmdUI)
@@ -606,11 +569,10 @@ void CPaneTimelie::OnUpdateHideAfterLast(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnLockTimeline()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    m_pAnimManager->SetTrackLocked(nObject, m_pAnimManager->IsTrackLocked(nObject) ? 0 : 1);
-    RepaintStrip();
+    Edit([this](CTimelineEdit&) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        m_pAnimManager->SetTrackLocked(nObject, m_pAnimManager->IsTrackLocked(nObject) ? 0 : 1);
+    });
 }
 
 void CPaneTimelie::OnUpdateLockTimeline(CCmdUI* pCmdUI)
@@ -621,10 +583,7 @@ void CPaneTimelie::OnUpdateLockTimeline(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnLockOnCanvas()
 {
-    if (!IsAttached())
-        return;
-    m_pView->ToggleTrackObjectLock(m_wndTimeline.GetCurrentObject());
-    RepaintStrip();
+    Edit([this](CTimelineEdit&) { m_pView->ToggleTrackObjectLock(m_wndTimeline.GetCurrentObject()); });
 }
 
 void CPaneTimelie::OnUpdateLockOnCanvas(CCmdUI* pCmdUI)
@@ -647,16 +606,15 @@ void CPaneTimelie::OnUpdateRenameTrack(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnRemoveAnimationData()
 {
-    if (!IsAttached())
-        return;
-    const int nObject = m_wndTimeline.GetCurrentObject();
-    if (m_pAnimManager->FindTrack(nObject) == nullptr)
-        return;
-    // The track's keyframes go with it.
-    ForgetStripKeyframes();
-    m_pView->RemoveAnimationData(nObject);
-    SaveAnimationUndo();
-    RepaintStrip();
+    Edit([this](CTimelineEdit& edit) {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        if (m_pAnimManager->FindTrack(nObject) == nullptr)
+            return;
+        // The track's keyframes go with it.
+        ForgetStripKeyframes();
+        m_pView->RemoveAnimationData(nObject);
+        edit.Changed();
+    });
 }
 
 // ---- selection
@@ -733,9 +691,7 @@ void CPaneTimelie::OnUpdateRealtimePlayback(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnBigTimecode()
 {
-    if (!IsAttached())
-        return;
-    m_pView->OnBigTimecode();
+    Edit([this](CTimelineEdit&) { m_pView->OnBigTimecode(); });
 }
 
 void CPaneTimelie::OnUpdateBigTimecode(CCmdUI* pCmdUI)
@@ -746,10 +702,10 @@ void CPaneTimelie::OnUpdateBigTimecode(CCmdUI* pCmdUI)
 
 void CPaneTimelie::OnGhostLastFrame()
 {
-    if (!IsAttached())
-        return;
-    m_pView->m_ghostLastFrame = m_pView->m_ghostLastFrame ? 0 : 1;
-    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    Edit([this](CTimelineEdit& edit) {
+        m_pView->m_ghostLastFrame = m_pView->m_ghostLastFrame ? 0 : 1;
+        edit.ShowFrame();
+    });
 }
 
 void CPaneTimelie::OnUpdateGhostLastFrame(CCmdUI* pCmdUI)

@@ -9,7 +9,7 @@
 
 namespace {
 
-// <build>\benchmarks\bench_startup.exe -> <build>\app\main\Pantello.exe
+// <build>\benchmarks\bench_startup.exe -> <build>\main\Pantello.exe
 std::wstring ProgramPath()
 {
     wchar_t self[MAX_PATH] = {};
@@ -17,7 +17,7 @@ std::wstring ProgramPath()
     std::wstring path = self;
     for (int i = 0; i < 2; ++i)
         path = path.substr(0, path.find_last_of(L'\\'));
-    return path + L"\\app\\main\\Pantello.exe";
+    return path + L"\\main\\Pantello.exe";
 }
 
 struct Search

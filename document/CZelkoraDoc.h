@@ -53,8 +53,9 @@ struct CaptureSettings
 // Undo snapshot (memory file): int kind (0 objects, 1 animation model, 2
 // both), then the objects block (int count, key and record each, int -1)
 // and/or the animation model record. The undo list holds the current state
-// at its head, at most UndoDepth + 1 snapshots, and no more bytes than
-// UndoMemoryLimit beyond the two that make the last step undoable.
+// at its head, at most UndoDepth + 1 snapshots; the undo lists of all open
+// documents together hold no more bytes than UndoMemoryLimit beyond the two
+// snapshots each that make its last step undoable (CUndoMemory).
 //
 // Made by the document template; OnNewDocument or OnOpenDocument fills it
 // (each takes the first snapshot), commands change it and take a snapshot
@@ -89,8 +90,9 @@ public:
     void SaveUndoState(int kind);
     void WriteSnapshot(CMemFile* file, int kind);
     void PushUndo(CMemFile* file);
-    // Drops the oldest snapshots while the undo list holds more bytes than
-    // UndoMemoryLimit, always keeping the current state and the one before.
+    // Drops the oldest snapshots of the open documents while their undo lists
+    // together hold more bytes than UndoMemoryLimit, always keeping each
+    // document's current state and the one before.
     void TrimUndoMemory();
     ULONGLONG UndoMemoryBytes() const;
     int RestoreSnapshot(CMemFile* file);
@@ -440,7 +442,8 @@ public:
     CSnapshotList UndoList;
     CSnapshotList RedoList;
     int UndoDepth;
-    // Bytes the undo list may hold (profile Settings/UndoMemory, megabytes); 0: no limit.
+    // Bytes all open documents' undo lists may hold together (profile
+    // Settings/UndoMemory, megabytes); 0: no limit.
     ULONGLONG UndoMemoryLimit;
     int UndoSuspend;
     CDIBSection BitmapLayer;

@@ -48,6 +48,8 @@ public:
         bool bold = false;
         bool italic = false;
         Anchor anchor = AnchorStart;
+        // Degrees clockwise about the anchor, as the transform turns the text.
+        float angle = 0;
     };
 
     struct Shape

@@ -467,6 +467,15 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
     object->KindName = L"Text";
     object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
+    // Turned about its anchor as the drawing turns it; the object's angles
+    // run the other way.
+    const double angle = std::isfinite(text.angle) ? std::remainder(static_cast<double>(text.angle), 360.0) : 0.0;
+    const int degrees = -static_cast<int>(std::lround(angle));
+    if (degrees != 0) {
+        const double x = text.x;
+        const double y = text.y;
+        object->Rotate(degrees, &x, &y);
+    }
 }
 
 CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool outline)

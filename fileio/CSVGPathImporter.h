@@ -15,7 +15,8 @@ class CZelkoraDoc;
 // the stroke's colour and width (up to 24 pixels). A shape with neither fill
 // nor stroke makes nothing. A text becomes a text object of its outlines in
 // its font (its first family; the generic ones as Windows' faces), size,
-// weight, slant, anchor and fill colour, at most 1,024 characters.
+// weight, slant, anchor and fill colour, turned about its anchor as the
+// drawing turns it, at most 1,024 characters.
 class CSVGPathImporter
 {
 public:

@@ -231,6 +231,27 @@ double Length(const std::string& text, double reference, double fallback = 0)
     return std::isfinite(result) ? result : fallback;
 }
 
+// A length that may be given in ems or exes of `fontSize`.
+double FontLength(const std::string& text, double reference, double fontSize, double fallback)
+{
+    const std::string t = Lower(Trim(text));
+    const bool em = t.size() > 2 && t.compare(t.size() - 2, 2, "em") == 0;
+    const bool ex = t.size() > 2 && t.compare(t.size() - 2, 2, "ex") == 0;
+    if (!em && !ex)
+        return Length(t, reference, fallback);
+    double value = 0;
+    if (ReadDecimal(t.c_str(), value) != t.size() - 2 || !std::isfinite(value * fontSize))
+        return fallback;
+    return value * fontSize * (em ? 1.0 : 0.5);
+}
+
+// The first of a list of lengths, as text positions give them ("10 20,30").
+double FirstLength(const std::string& list, double reference, double fontSize, double fallback)
+{
+    const std::string t = Trim(list);
+    return FontLength(t.substr(0, t.find_first_of(" \t\r\n,")), reference, fontSize, fallback);
+}
+
 std::string Get(const Attributes& attributes, const char* name, const std::string& fallback = std::string())
 {
     const auto it = attributes.find(name);
@@ -309,40 +330,58 @@ int Channel(double value)
     return std::isfinite(value) ? static_cast<int>(std::clamp(value, 0.0, 255.0)) : (value > 0 ? 255 : 0);
 }
 
-// Red in the low byte, no alpha; false when the text names no colour.
-bool ParseColor(const std::string& value, unsigned int& color)
+// The numbers of a functional colour ("rgb(10, 20%, 30 / 0.5)"), at most
+// four; a percentage is of the number's `percentOf`.
+int FunctionNumbers(const std::string& text, size_t pos, const double (&percentOf)[4], double (&values)[4])
+{
+    int count = 0;
+    while (count < 4) {
+        while (pos < text.size() &&
+               (text[pos] == ',' || text[pos] == '/' || std::isspace(static_cast<unsigned char>(text[pos]))))
+            ++pos;
+        double value = 0;
+        const size_t length = ReadDecimal(text.c_str() + pos, value);
+        if (length == 0)
+            break;
+        pos += length;
+        if (pos < text.size() && text[pos] == '%') {
+            value = value * percentOf[count] / 100.0;
+            ++pos;
+        }
+        values[count++] = value;
+    }
+    return count;
+}
+
+// Red in the low byte, no alpha, and the colour's own opacity ("transparent",
+// "#rrggbbaa", "rgba(...)"); false when the text names no colour.
+bool ParseColor(const std::string& value, unsigned int& color, double& opacity)
 {
     const std::string text = Lower(Trim(value));
+    opacity = 1.0;
     if (text.size() > 1 && text[0] == '#') {
         const std::string hex = text.substr(1);
         if (hex.find_first_not_of("0123456789abcdef") != std::string::npos)
             return false;
         unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
-        if (hex.size() == 3)
+        if (hex.size() == 4 || hex.size() == 8) {
+            const unsigned long alpha = hex.size() == 4 ? (rgb & 0xF) * 0x11 : rgb & 0xFF;
+            opacity = alpha / 255.0;
+            rgb >>= hex.size() == 4 ? 4 : 8;
+        }
+        if (hex.size() == 3 || hex.size() == 4)
             rgb = ((rgb & 0xF00) << 12 | (rgb & 0xF00) << 8) | ((rgb & 0xF0) << 8 | (rgb & 0xF0) << 4) |
                   ((rgb & 0xF) << 4 | (rgb & 0xF));
-        else if (hex.size() != 6)
+        else if (hex.size() != 6 && hex.size() != 8)
             return false;
         color = FromRGB(static_cast<unsigned int>(rgb));
         return true;
     }
-    if (text.compare(0, 4, "rgb(") == 0) {
-        double c[3] = {0, 0, 0};
-        size_t pos = 4;
-        for (double& channel : c) {
-            while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
-                ++pos;
-            channel = 0;
-            pos += ReadDecimal(text.c_str() + pos, channel);
-            while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
-                ++pos;
-            if (pos < text.size() && text[pos] == '%') {
-                channel = channel * 255.0 / 100.0;
-                ++pos;
-            }
-            while (pos < text.size() && (text[pos] == ',' || std::isspace(static_cast<unsigned char>(text[pos]))))
-                ++pos;
-        }
+    const bool rgba = text.compare(0, 5, "rgba(") == 0;
+    if (rgba || text.compare(0, 4, "rgb(") == 0) {
+        double c[4] = {0, 0, 0, 1};
+        if (FunctionNumbers(text, rgba ? 5 : 4, {255, 255, 255, 1}, c) == 4)
+            opacity = std::isfinite(c[3]) ? std::clamp(c[3], 0.0, 1.0) : 1.0;
         color = static_cast<unsigned int>(Channel(c[0]) | Channel(c[1]) << 8 | Channel(c[2]) << 16);
         return true;
     }
@@ -351,6 +390,11 @@ bool ParseColor(const std::string& value, unsigned int& color)
             color = FromRGB(named.rgb);
             return true;
         }
+    if (text == "transparent") {
+        color = 0;
+        opacity = 0;
+        return true;
+    }
     if (text == "currentcolor") {
         color = 0;
         return true;
@@ -1278,8 +1322,9 @@ void Reader::StartElement(const std::string& name, const Attributes& attributes,
         if (!gradient.stops.empty())
             offset = std::max(offset, gradient.stops.back().first);
         unsigned int color = 0;
-        ParseColor(Get(attributes, "stop-color", "black"), color);
-        gradient.stops.emplace_back(offset, WithAlpha(color, Opacity(Get(attributes, "stop-opacity"), 1.0)));
+        double own = 1.0;
+        ParseColor(Get(attributes, "stop-color", "black"), color, own);
+        gradient.stops.emplace_back(offset, WithAlpha(color, own * Opacity(Get(attributes, "stop-opacity"), 1.0)));
     } else if (name == "text" && !state.hidden) {
         StartText(attributes, state, 0, 0);
     } else if (name == "tspan" && m_openText != std::string::npos &&
@@ -1289,6 +1334,9 @@ void Reader::StartElement(const std::string& name, const Attributes& attributes,
         const double y = m_textY;
         EndText();
         StartText(attributes, state, x, y);
+    } else if (name == "tspan" && m_openText != std::string::npos) {
+        // Text shifted up or down on its line moves the lines after it too.
+        m_textY += FirstLength(Get(attributes, "dy"), m_viewHeight, state.fontSize, 0);
     } else if (name == "use" && !state.hidden) {
         Use(attributes, state);
     } else if (!state.hidden) {
@@ -1387,7 +1435,8 @@ void Reader::ReadStyleOfText(const Attributes& attributes, Inherited& state) con
         state.fontFamily = std::make_shared<const std::string>(family);
     const std::string size = Trim(Get(attributes, "font-size"));
     if (!size.empty() && size != "inherit")
-        state.fontSize = std::clamp(Length(size, state.fontSize, state.fontSize), 0.0, CSVGShapeParser::kMaxCoordinate);
+        state.fontSize = std::clamp(FontLength(size, state.fontSize, state.fontSize, state.fontSize), 0.0,
+                                    CSVGShapeParser::kMaxCoordinate);
     const std::string weight = Lower(Trim(Get(attributes, "font-weight")));
     if (weight == "bold" || weight == "bolder")
         state.bold = true;
@@ -1409,23 +1458,18 @@ void Reader::ReadStyleOfText(const Attributes& attributes, Inherited& state) con
         state.anchor = CSVGImage::AnchorEnd;
 }
 
-// The text is placed at its first x and y; rotations and skews of the
-// transform move the anchor only.
+// The text is placed at its first x and y, moved by its first dx and dy,
+// and turned as its transform turns it; skews move the anchor only.
 void Reader::StartText(const Attributes& attributes, const Inherited& state, double x, double y)
 {
     if (m_shapes.size() >= CSVGShapeParser::kMaxShapes) {
         m_refused = true;
         return;
     }
-    auto first = [&attributes](const char* key, double& value) {
-        const std::string list = Get(attributes, key);
-        Scanner scanner(list);
-        double number = 0;
-        if (scanner.Number(number))
-            value = number;
-    };
-    first("x", x);
-    first("y", y);
+    x = FirstLength(Get(attributes, "x"), m_viewWidth, state.fontSize, x) +
+        FirstLength(Get(attributes, "dx"), m_viewWidth, state.fontSize, 0);
+    y = FirstLength(Get(attributes, "y"), m_viewHeight, state.fontSize, y) +
+        FirstLength(Get(attributes, "dy"), m_viewHeight, state.fontSize, 0);
     m_textX = x;
     m_textY = y;
     PendingShape shape;
@@ -1440,6 +1484,9 @@ void Reader::StartText(const Attributes& attributes, const Inherited& state, dou
     shape.text.bold = state.bold;
     shape.text.italic = state.italic;
     shape.text.anchor = state.anchor;
+    // A mirrored text is drawn unturned.
+    if (m[0] * m[3] - m[1] * m[2] > 0)
+        shape.text.angle = static_cast<float>(std::atan2(m[1], m[0]) * 180.0 / kPi);
     // Roughly the text's box, for a gradient over it.
     shape.bounds[0] = x;
     shape.bounds[1] = y - state.fontSize;
@@ -1668,18 +1715,28 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
         return paint;
     if (fill.compare(0, 4, "url(") != 0) {
         unsigned int color = 0;
-        ParseColor(fill, color);
+        double own = 1.0;
+        ParseColor(fill, color, own);
         paint.kind = CSVGImage::PaintColor;
-        paint.color = WithAlpha(color, paintOpacity);
+        paint.color = WithAlpha(color, own * paintOpacity);
         return paint;
     }
     const size_t hash = fill.find('#');
     const size_t close = fill.find(')');
     if (hash == std::string::npos || close == std::string::npos || close < hash)
         return paint;
-    const GradientDef* gradient = FindGradient(fill.substr(hash + 1, close - hash - 1));
-    if (gradient == nullptr)
-        return paint;
+    // url(#id), url('#id') or url("#id").
+    std::string id = Trim(fill.substr(hash + 1, close - hash - 1));
+    if (!id.empty() && (id.back() == '\'' || id.back() == '"'))
+        id.pop_back();
+    const GradientDef* gradient = FindGradient(id);
+    if (gradient == nullptr) {
+        // A colour after the reference stands in for a gradient not found.
+        const std::string fallback = Trim(fill.substr(close + 1));
+        if (fallback.empty() || fallback.compare(0, 4, "url(") == 0)
+            return paint;
+        return ResolvePaint(fallback, paintOpacity, shape);
+    }
     // Attributes and stops not given are taken from the gradient referred to.
     Attributes attributes = gradient->attributes;
     std::vector<std::pair<double, unsigned int>> stops = gradient->stops;

@@ -24,13 +24,15 @@ inline __mmask32 TableDiffersx32(__m512i x, __m512i q, __m512i w)
     return exact & weight & ~zero;
 }
 
-inline bool MayDifferx16(__m512i alpha)
+// Whether any pixel's alpha byte is one of the ten awkward values (see the
+// 256-bit form).
+inline bool MayDifferx64(__m512i src)
 {
-    __mmask16 hit = 0;
-    for (int weight : {147, 155, 171, 187, 195})
-        hit |= _mm512_cmpeq_epi32_mask(alpha, _mm512_set1_epi32(weight)) |
-               _mm512_cmpeq_epi32_mask(alpha, _mm512_set1_epi32(255 - weight));
-    return hit != 0;
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i high = _mm512_shuffle_epi8(_mm512_broadcast_i32x4(AwkwardHighHalves()),
+                                             _mm512_and_si512(_mm512_srli_epi16(src, 4), nibble));
+    const __m512i low = _mm512_shuffle_epi8(_mm512_broadcast_i32x4(AwkwardLowHalves()), _mm512_and_si512(src, nibble));
+    return _mm512_test_epi8_mask(_mm512_and_si512(high, low), _mm512_set1_epi32(static_cast<int>(0xFF000000u))) != 0;
 }
 
 void NormalRun512(const BYTE* s, BYTE* d, size_t count)
@@ -39,7 +41,8 @@ void NormalRun512(const BYTE* s, BYTE* d, size_t count)
     const __m512i zero = _mm512_setzero_si512();
     const __m512i ones = _mm512_set1_epi8(static_cast<char>(0xFF));
     const __m512i colourBytes = _mm512_set1_epi32(0x00808080);
-    const __m512i spread = _mm512_broadcast_i32x4(_mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15));
+    const __m512i spread =
+        _mm512_broadcast_i32x4(_mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15));
     const __mmask64 allColours = 0x7777777777777777ull;
     size_t n = 0;
     for (; n + 16 <= count; n += 16) {
@@ -72,9 +75,8 @@ void NormalRun512(const BYTE* s, BYTE* d, size_t count)
         const __m512i qdHi = DivideBy255x32(xdHi);
         const __m512i qsLo = DivideBy255x32(xsLo);
         const __m512i qsHi = DivideBy255x32(xsHi);
-        if (MayDifferx16(_mm512_srli_epi32(src, 24)) &&
-            (TableDiffersx32(xdLo, qdLo, wbLo) | TableDiffersx32(xdHi, qdHi, wbHi) |
-             TableDiffersx32(xsLo, qsLo, waLo) | TableDiffersx32(xsHi, qsHi, waHi)) != 0) {
+        if (MayDifferx64(src) && (TableDiffersx32(xdLo, qdLo, wbLo) | TableDiffersx32(xdHi, qdHi, wbHi) |
+                                  TableDiffersx32(xsLo, qsLo, waLo) | TableDiffersx32(xsHi, qsHi, waHi)) != 0) {
             BlendNormalRunScalar(sp, dp, 16);
             continue;
         }

@@ -30,13 +30,27 @@ inline __m256i TableDiffers(__m256i x, __m256i q, __m256i w)
     return _mm256_andnot_si256(zero, _mm256_and_si256(exact, weight));
 }
 
-// Whether any alpha (32-bit lanes) gives one of those weights to either side.
-inline bool MayDiffer(__m256i alpha)
+// The ten alpha values that give one of those weights to either side, looked
+// up by their two halves: a bit for each high half, and for each low half the
+// bits of the high halves it makes one of the values with.
+inline __m128i AwkwardHighHalves()
 {
-    __m256i hit = _mm256_setzero_si256();
-    for (int weight : {147, 155, 171, 187, 195})
-        hit = _mm256_or_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(weight)),
-                                                   _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255 - weight))));
+    return _mm_setr_epi8(0, 0, 0, 0x01, 0x02, 0x04, 0x08, 0, 0, 0x10, 0x20, 0x40, static_cast<char>(0x80), 0, 0, 0);
+}
+inline __m128i AwkwardLowHalves()
+{
+    return _mm_setr_epi8(0, 0, 0, static_cast<char>(0x90), 0x0E, 0, 0, 0, 0, 0, 0, 0x70, 0x09, 0, 0, 0);
+}
+
+// Whether any pixel's alpha byte is one of those values.
+inline bool MayDiffer(__m256i src)
+{
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i high = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(AwkwardHighHalves()),
+                                             _mm256_and_si256(_mm256_srli_epi16(src, 4), nibble));
+    const __m256i low =
+        _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(AwkwardLowHalves()), _mm256_and_si256(src, nibble));
+    const __m256i hit = _mm256_and_si256(_mm256_and_si256(high, low), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
     return !_mm256_testz_si256(hit, hit);
 }
 
@@ -89,7 +103,7 @@ void NormalRun(const BYTE* s, BYTE* d, size_t count)
         const __m256i qdHi = DivideBy255(xdHi);
         const __m256i qsLo = DivideBy255(xsLo);
         const __m256i qsHi = DivideBy255(xsHi);
-        if (MayDiffer(_mm256_srli_epi32(src, 24))) {
+        if (MayDiffer(src)) {
             const __m256i differs =
                 _mm256_or_si256(_mm256_or_si256(TableDiffers(xdLo, qdLo, wbLo), TableDiffers(xdHi, qdHi, wbHi)),
                                 _mm256_or_si256(TableDiffers(xsLo, qsLo, waLo), TableDiffers(xsHi, qsHi, waHi)));

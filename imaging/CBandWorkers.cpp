@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -60,7 +62,11 @@ class Pool
 public:
     Pool()
     {
-        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+        DWORD_PTR process = 0;
+        DWORD_PTR system = 0;
+        if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system))
+            process = 0;
+        const int threads = CBandWorkers::ThreadsFor(process, std::getenv("PANTELLO_BAND_THREADS"));
         for (int i = 1; i < threads; ++i)
             m_threads.emplace_back([this] { Serve(); });
     }
@@ -195,6 +201,19 @@ Pool& ThePool()
 }
 
 } // namespace
+
+int CBandWorkers::ThreadsFor(unsigned long long affinity, const char* setting)
+{
+    if (setting != nullptr && *setting != '\0') {
+        char* end = nullptr;
+        const long count = std::strtol(setting, &end, 10);
+        if (*end == '\0' && count >= 1)
+            return static_cast<int>(std::min<long>(count, kMostThreads));
+    }
+    const int processors =
+        affinity != 0 ? std::popcount(affinity) : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(processors, 1, kMostThreads);
+}
 
 int CBandWorkers::Threads()
 {

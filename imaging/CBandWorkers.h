@@ -8,8 +8,12 @@
 class CBandWorkers
 {
 public:
-    // The threads a piece of work runs on, the caller included.
+    // The threads a piece of work runs on, the caller included: one for each
+    // processor the process may run on, or the count the environment variable
+    // PANTELLO_BAND_THREADS names (1 measures the work of one core).
     static int Threads();
+    // That count for an affinity mask and the variable's text (null when unset).
+    static int ThreadsFor(unsigned long long affinity, const char* setting);
     static void Run(int bands, const std::function<void(int)>& work);
     // The same, and done(first, end) on the calling thread for each run of
     // bands first to end - 1, in order, as soon as they and those before

@@ -9,6 +9,7 @@
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserPrompt.h"
+#include "document/CAnimatedFields.h"
 #include "document/CFrameHost.h"
 #include "document/CVectorImportHost.h"
 #include "document/CZelkoraDoc.h"
@@ -716,37 +717,7 @@ void CZelkoraView::RecordObjectKeyframe(CDrawObject* object, int frame, int lane
         if (transformOn && object->IsBezier())
             object->ConvertBezierToPolynome(TRUE);
         CKeyFR snapshot;
-        const CRect outer = object->GetOuterRect();
-        snapshot.X = outer.left;
-        snapshot.Y = outer.top;
-        snapshot.Width = outer.Width();
-        snapshot.Height = outer.Height();
-        snapshot.FillColor = static_cast<int>(object->FillColor);
-        snapshot.BackColor = static_cast<int>(object->BackColor);
-        snapshot.GradientAngle = object->GradientAngle;
-        snapshot.ColorFill = object->ColorFill;
-        snapshot.DovuzAType = object->DovuzAType;
-        std::copy(object->DovuzADNA, object->DovuzADNA + 3, snapshot.DovuzADNA);
-        snapshot.TransparencyValue = object->TransparencyValue;
-        snapshot.GlobalOpacity = object->GlobalOpacity;
-        snapshot.Rotation = object->IsBitmap() ? object->BitmapAngle : object->RotationAngle;
-        snapshot.PathProgress = object->PathProgress;
-        snapshot.DropOffset = object->DropOffset;
-        snapshot.DropAngle = object->DropAngle;
-        snapshot.DropWidthExact = object->DropWidthExact;
-        snapshot.DropIntensity = object->DropIntensity;
-        snapshot.DropColor = static_cast<int>(object->DropColor);
-        snapshot.BevelWidth = object->BevelWidth;
-        snapshot.BevelIntensity = object->BevelIntensity;
-        snapshot.BevelAngle = object->BevelAngle;
-        std::copy(object->RevealRect, object->RevealRect + 4, snapshot.RevealRect);
-        snapshot.RevealSoftness = object->RevealSoftness;
-        if (transformOn && (target == LANE_TRANSFORM || target == LANE_ALL)) {
-            snapshot.Path.Copy(object->Path);
-            snapshot.HasPath = 1;
-        }
-        if (!snapshot.HasPath || !snapshot.Path.m_hasEnvelope)
-            snapshot.Path.ResetEnvelope();
+        CAnimatedFields::Take(snapshot, *object, transformOn && (target == LANE_TRANSFORM || target == LANE_ALL));
         animation.AddKeyframe(frame, id, object->KindName, snapshot, target, kind);
         if (alsoEffect)
             animation.AddKeyframe(frame, id, object->KindName, snapshot, LANE_EFFECT, kind);

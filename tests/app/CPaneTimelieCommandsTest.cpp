@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CPaneTimelie.h"
+#include "app/CTimelineEdit.h"
 #include "document/CAnimManager.h"
 #include "document/CProfileGraphDlg.h"
 #include "platform/classlib/CCmdUI.h"
@@ -29,6 +30,7 @@ public:
         return TRUE;
     }
     void RunArrangeScenes() override { ++arranged; }
+    using CPaneTimelie::Edit;
 
     std::vector<CKeyFR*> edited;
     int arranged = 0;
@@ -629,4 +631,44 @@ TEST_F(PaneCommandsTest, TrackAndKeyframeChangesEachTakeACheckpoint)
     const int before = UndoTaken();
     RunDisabled(ID_TIMELINE_COPY_SIZE_FROM_LEFT);
     EXPECT_EQ(before, UndoTaken());
+}
+
+// An edit's steps run once each at its end, in their order, however often a
+// command asks for them; without a document its body does not run.
+TEST_F(PaneCommandsTest, AnEditRunsItsStepsOnceAtItsEnd)
+{
+    Key(10)->Touched = 1;
+    pane.Edit([&](CTimelineEdit& edit) {
+        edit.Changed();
+        edit.Changed();
+        edit.Changed(FALSE);
+        edit.Flash();
+        edit.Flash();
+        EXPECT_EQ(0, UndoTaken());
+        EXPECT_EQ(0, static_cast<int>(Strip().m_flashKeys.GetSize()));
+    });
+    EXPECT_EQ(1, UndoTaken());
+    EXPECT_EQ(1, static_cast<int>(Strip().m_flashKeys.GetSize()));
+
+    ResetMarks();
+    pane.Edit([](CTimelineEdit&) {});
+    EXPECT_EQ(0, UndoTaken());
+
+    pane.SetDocument(nullptr, nullptr, 0);
+    bool ran = false;
+    pane.Edit([&](CTimelineEdit&) { ran = true; });
+    EXPECT_FALSE(ran);
+}
+
+// A body that closes the document (a modal step may) leaves the edit
+// nothing to checkpoint or show.
+TEST_F(PaneCommandsTest, AnEditWhoseDocumentWentOnlyRepaints)
+{
+    pane.Edit([&](CTimelineEdit& edit) {
+        edit.ChangedVisibility();
+        edit.ShowFrame(CTimelineEdit::kStopPlayback | CTimelineEdit::kSelectObject);
+        pane.SetDocument(nullptr, nullptr, 0);
+    });
+    EXPECT_EQ(0, UndoTaken());
+    EXPECT_EQ(nullptr, pane.GetDocument());
 }

@@ -9,7 +9,7 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
-#include "tests/support/HostInstalled.h"
+#include "core/HostInstalled.h"
 
 namespace {
 

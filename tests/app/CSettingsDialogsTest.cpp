@@ -13,7 +13,7 @@
 #include "tests/document/FakeCaptureHost.h"
 #include "tests/document/SettingsCommandFixture.h"
 #include "tests/geometry/ModalDialogDriver.h"
-#include "tests/support/HostInstalled.h"
+#include "core/HostInstalled.h"
 
 // The document's settings commands with the application's dialogs, installed
 // for the document as the program installs them.

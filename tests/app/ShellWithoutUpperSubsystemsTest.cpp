@@ -7,7 +7,7 @@
 #include "resources/Resource.h"
 #include "tests/app/FakeShellHost.h"
 #include "tests/app/MainFrameTestSupport.h"
-#include "tests/support/HostInstalled.h"
+#include "core/HostInstalled.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/DockingPaneDefines.h"
 #include "view/CPropertiesPaneHost.h"

@@ -144,6 +144,31 @@ const RealFile kFiles[] = {
  <path style="fill:url(#down);fill-opacity:0.75" d="M8 10 H36 V50 H8 Z"/>
  <circle cx="60" cy="32" r="20" style="fill:url(#glow)"/>
 </svg>)svg"},
+    {"fading discs", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="160" height="80">
+ <defs>
+  <radialGradient id="a"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="transparent"/></radialGradient>
+  <radialGradient id="b"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="rgba(255,255,255,0)"/></radialGradient>
+  <radialGradient id="c"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#ffffff00"/></radialGradient>
+  <radialGradient id="d"><stop offset="0%" style="stop-color:#fff"/><stop offset="100%" style="stop-color:#fff;stop-opacity:0%"/></radialGradient>
+ </defs>
+ <rect width="160" height="80" fill="#204080"/>
+ <circle cx="20" cy="40" r="18" fill="url(#a)"/>
+ <circle cx="60" cy="40" r="18" fill='url("#b")'/>
+ <circle cx="100" cy="40" r="18" style="fill:url('#c')"/>
+ <circle cx="140" cy="40" r="18" style="fill: url(#d) none"/>
+</svg>)svg"},
+    {"logo", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+ <defs>
+  <linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="rgba(200,216,240,0.7)"/><stop offset="1" stop-color="#c8d8f000"/></linearGradient>
+  <radialGradient id="glint" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="transparent"/></radialGradient>
+ </defs>
+ <g style="fill:#000000"><path d="M50 6 C80 6 94 30 94 50 C94 76 74 94 50 94 C26 94 6 76 6 50 C6 30 20 6 50 6 Z"/></g>
+ <path d="M50 10 C76 10 88 30 88 46 C70 40 30 40 12 46 C12 30 24 10 50 10 Z" fill="url(#shine)"/>
+ <circle cx="36" cy="28" r="10" fill="url('#glint')"/>
+ <path fill="url(#gone) #e0e0e0" d="M40 60 h20 v20 h-20 z"/>
+</svg>)svg"},
     {"width in per cent", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="100%" height="40mm" viewBox="0 0 80 60">
  <rect x="10" y="10" width="30" height="20" fill="#2050d0"/>
@@ -159,32 +184,96 @@ double Psnr(const RsvgPicture& theirs, const CDIBSection& own)
     return theirs.Psnr(own);
 }
 
+// A drawing written to a file, librsvg's picture of it and the program's
+// picture of its objects imported into a drawing of the same size.
+struct Compared
+{
+    RsvgPicture theirs;
+    CDIBSection own;
+    int objects = 0;
+};
+
+void ImportAndDraw(const ScratchFolder& folder, const RealFile& file, Compared& compared)
+{
+    const CString path = folder.File(CString(file.name) + L".svg");
+    FILE* out = _wfopen(path, L"wb");
+    ASSERT_NE(nullptr, out);
+    std::fputs(file.text, out);
+    std::fclose(out);
+    ASSERT_TRUE(compared.theirs.Render(path));
+
+    CZelkoraDoc drawing;
+    drawing.CanvasWidth = compared.theirs.width;
+    drawing.CanvasHeight = compared.theirs.height;
+    CSVGPathImporter importer;
+    importer.m_document = &drawing;
+    importer.Import(path);
+    compared.objects = static_cast<int>(importer.m_created.GetCount());
+    drawing.RenderDocument(compared.own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    const double psnr = Psnr(compared.theirs, compared.own);
+    std::printf("[ fidelity ] %s: %d objects, PSNR %.1f dB\n", file.name, compared.objects, psnr);
+    EXPECT_GE(psnr, file.least);
+}
+
 TEST(SVGPathImporterFidelity, RealFilesLookAsLibrsvgDrawsThem)
 {
     ScratchFolder folder(L"SvgFidelity");
     ScopedUserPrompt prompts;
     for (const RealFile& file : kFiles) {
         SCOPED_TRACE(file.name);
-        const CString path = folder.File(CString(file.name) + L".svg");
-        FILE* out = _wfopen(path, L"wb");
-        ASSERT_NE(nullptr, out);
-        std::fputs(file.text, out);
-        std::fclose(out);
-        RsvgPicture theirs;
-        ASSERT_TRUE(theirs.Render(path));
+        Compared compared;
+        ImportAndDraw(folder, file, compared);
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+}
 
-        CZelkoraDoc drawing;
-        drawing.CanvasWidth = theirs.width;
-        drawing.CanvasHeight = theirs.height;
-        CSVGPathImporter importer;
-        importer.m_document = &drawing;
-        importer.Import(path);
-        CDIBSection own;
-        drawing.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
-        const double psnr = Psnr(theirs, own);
-        std::printf("[ fidelity ] %s: %d objects, PSNR %.1f dB\n", file.name,
-                    static_cast<int>(importer.m_created.GetCount()), psnr);
-        EXPECT_GE(psnr, file.least);
+// Three lines of text, their baselines at 40, 90 and 140, turned a few
+// degrees the ways drawing programs write it.
+const RealFile kTurnedLines[] = {
+    {"lines of a turned text", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd" width="240" height="180" viewBox="0 0 240 180">
+ <text xml:space="preserve" style="font-size:20px;line-height:1.25;font-family:Arial;fill:#000000" x="20" y="40" transform="rotate(-3)"><tspan sodipodi:role="line" x="20" y="40">First line</tspan><tspan sodipodi:role="line" x="20" y="90">Second line</tspan><tspan sodipodi:role="line" x="20" y="140">Third</tspan></text>
+</svg>)svg"},
+    {"texts turned about their anchors", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="240" height="180">
+ <text font-family="Arial" font-size="20" x="20" y="40" transform="rotate(3 20 40)">First line</text>
+ <text font-family="Arial" font-size="20" x="20" y="90" transform="rotate(3 20 90)">Second line</text>
+ <text font-family="Arial" font-size="20" x="20" y="140" transform="rotate(3 20 140)">Third</text>
+</svg>)svg"},
+    {"lines moved down in ems", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="240" height="180">
+ <text style="font-family:Arial;font-size:20px" x="20" y="20" dy="1em" transform="rotate(3 20 40)">First line<tspan x="20" dy="2.5em">Second line</tspan><tspan dy="-0.5em">.</tspan><tspan x="20" dy="3em">Third</tspan></text>
+</svg>)svg"},
+    {"texts of a turned group", 19, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="240" height="180">
+ <g transform="rotate(-3 120 90)" font-family="Arial" font-size="20">
+  <text x="20" y="40">First line</text><text x="20" y="90">Second line</text><text x="20" y="140">Third</text>
+ </g>
+</svg>)svg"},
+};
+
+// Each line's ink lies where librsvg draws it, as tall as a line turned as
+// far (the faces differ a little in width).
+TEST(SVGPathImporterFidelity, TurnedLinesLieWhereLibrsvgDrawsThem)
+{
+    ScratchFolder folder(L"SvgTurnedLines");
+    ScopedUserPrompt prompts;
+    for (const RealFile& file : kTurnedLines) {
+        SCOPED_TRACE(file.name);
+        Compared compared;
+        ImportAndDraw(folder, file, compared);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(3, compared.objects);
+        for (int line = 0; line < 3; ++line) {
+            SCOPED_TRACE(line);
+            const CRect band(0, line * 50, compared.theirs.width, line * 50 + 50);
+            const CRect expected = compared.theirs.ReaderPicture::Ink(band);
+            const CRect ink = ReaderPicture::Ink(compared.own, band);
+            ASSERT_FALSE(expected.IsRectEmpty());
+            EXPECT_NEAR(expected.left, ink.left, 2);
+            EXPECT_NEAR(expected.top, ink.top, 2);
+            EXPECT_NEAR(expected.bottom, ink.bottom, 2);
+        }
     }
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }

@@ -330,6 +330,102 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
     EXPECT_FLOAT_EQ(128.0f, image.width);
 }
 
+// Colours with an opacity of their own, as CSS writes them, quoted
+// references and the colour standing in for a gradient not found. Colours
+// are 0xAABBGGRR.
+TEST(SVGShapeParser, PaintsTakeTheirColoursOwnOpacity)
+{
+    const std::string defs =
+        "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/>"
+        "<stop offset=\"0.5\" stop-color=\"rgba(0, 0, 255, 0.5)\" stop-opacity=\"0.5\"/>"
+        "<stop offset=\"1\" stop-color=\"transparent\"/></linearGradient></defs>";
+    struct Case
+    {
+        const char* fill;
+        CSVGImage::PaintKind kind;
+        unsigned int color;
+    };
+    const Case cases[] = {
+        {"rgba(255, 0, 0, 0.5)", CSVGImage::PaintColor, 0x800000FFu},
+        {"rgb(255 0 0 / 50%)", CSVGImage::PaintColor, 0x800000FFu},
+        {"RGBA(100%, 0%, 0%, 0)", CSVGImage::PaintColor, 0x000000FFu},
+        {"#ff000080", CSVGImage::PaintColor, 0x800000FFu},
+        {"#f008", CSVGImage::PaintColor, 0x880000FFu},
+        {"#0000ff", CSVGImage::PaintColor, 0xFFFF0000u},
+        {"transparent", CSVGImage::PaintNone, 0},
+        {"url('#g')", CSVGImage::PaintLinearGradient, 0},
+        {"url( '#g' )", CSVGImage::PaintLinearGradient, 0},
+        {"url(#missing) #00ff00", CSVGImage::PaintColor, 0xFF00FF00u},
+        {"url(#missing)", CSVGImage::PaintNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        CSVGImage image;
+        ASSERT_TRUE(CSVGShapeParser::Parse(
+            Drawing(defs + "<rect width=\"10\" height=\"10\" style=\"fill:" + c.fill + "\"/>"), image));
+        ASSERT_EQ(1u, image.shapes.size());
+        const CSVGImage::Paint& fill = image.shapes[0].fill;
+        EXPECT_EQ(c.kind, fill.kind);
+        if (c.kind == CSVGImage::PaintColor) {
+            EXPECT_EQ(c.color, fill.color);
+        }
+        if (c.kind == CSVGImage::PaintLinearGradient) {
+            // The stop's own opacity times its stop-opacity; transparent is
+            // black with none.
+            const std::vector<unsigned int> stops = {0xFFFFFFFFu, 0x40FF0000u, 0x00000000u};
+            EXPECT_EQ(stops, fill.gradient.stops);
+        }
+    }
+}
+
+// Each text line: its anchor, em size and turn; dx and dy in pixels and
+// ems, a shift within a line carried to the lines after it.
+TEST(SVGShapeParser, TextsLieWhereTheirPositionsAndTransformsPutThem)
+{
+    struct Line
+    {
+        const char* characters;
+        float x, y, size, angle;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        std::vector<Line> lines;
+    };
+    const std::vector<Case> cases = {
+        {"moved down one em", "<text x=\"10\" y=\"20\" dy=\"1em\" font-size=\"20\">A</text>", {{"A", 10, 40, 20, 0}}},
+        {"lines moved down from the last",
+         "<text x=\"10\" y=\"20\" dx=\"5\" font-size=\"10\">A<tspan x=\"10\" dy=\"2em\">B</tspan><tspan "
+         "x=\"10\" dy=\"15px\">C</tspan></text>",
+         {{"A", 15, 20, 10, 0}, {"B", 10, 40, 10, 0}, {"C", 10, 55, 10, 0}}},
+        {"a shift within a line moves the next",
+         "<text x=\"0\" y=\"10\" font-size=\"10\">a<tspan dy=\"5\">b</tspan><tspan x=\"0\" dy=\"10\">c</tspan></text>",
+         {{"ab", 0, 10, 10, 0}, {"c", 0, 25, 10, 0}}},
+        {"turned about its anchor",
+         "<text x=\"10\" y=\"10\" transform=\"rotate(30 10 10)\">A</text>",
+         {{"A", 10, 10, 16, 30}}},
+        {"turned with its group",
+         "<g transform=\"translate(10 0) rotate(-3)\"><text x=\"20\" y=\"0\" font-size=\"2em\">A</text></g>",
+         {{"A", 10 + 20 * 0.99862953f, -20 * 0.05233596f, 32, -3}}},
+        {"mirrored, not turned", "<text x=\"10\" y=\"10\" transform=\"scale(-1 1)\">A</text>", {{"A", -10, 10, 16, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSVGImage image;
+        ASSERT_TRUE(CSVGShapeParser::Parse(Drawing(c.body), image));
+        ASSERT_EQ(c.lines.size(), image.shapes.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const CSVGImage::Text& text = image.shapes[i].text;
+            EXPECT_EQ(c.lines[i].characters, text.characters);
+            EXPECT_NEAR(c.lines[i].x, text.x, 0.01);
+            EXPECT_NEAR(c.lines[i].y, text.y, 0.01);
+            EXPECT_NEAR(c.lines[i].size, text.size, 0.01);
+            EXPECT_NEAR(c.lines[i].angle, text.angle, 0.01);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

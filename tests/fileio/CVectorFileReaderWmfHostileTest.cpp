@@ -9,6 +9,7 @@
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/support/HostileInput.h"
+#include "tests/support/RecordedMetafile.h"
 
 namespace {
 
@@ -21,13 +22,9 @@ constexpr size_t kBytesPerCase = size_t(192) << 20;
 // within an eighth of that (with room for the outline's margin).
 constexpr int kMaxSide = 1600 + 2 * 200 + 8;
 
-// A small drawing recorded by the system.
-Bytes RecordedWmf(const std::function<void(HDC)>& extra, int penWidth = 2)
+// Pens, brushes, shapes, lines and text.
+void SmallDrawing(HDC dc, int penWidth)
 {
-    HDC dc = CreateMetaFileW(nullptr);
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 400, 200, nullptr);
-    extra(dc);
     HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 255));
     HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
     HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -48,12 +45,17 @@ Bytes RecordedWmf(const std::function<void(HDC)>& extra, int penWidth = 2)
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
     DeleteObject(brush);
-    HMETAFILE metafile = CloseMetaFile(dc);
-    const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
-    Bytes bytes(size);
-    GetMetaFileBitsEx(metafile, size, bytes.data());
-    DeleteMetaFile(metafile);
-    return bytes;
+}
+
+// A small drawing recorded by the system, after what `extra` draws.
+Bytes RecordedWmf(const std::function<void(HDC)>& extra, int penWidth = 2)
+{
+    return RecordedMetafile::Wmf(
+        [&](HDC dc) {
+            extra(dc);
+            SmallDrawing(dc, penWidth);
+        },
+        400, 200);
 }
 
 // The bytes with every window extent record's parameters replaced.

@@ -57,4 +57,31 @@ TEST(CBandWorkers, WorkFromInsideABandRunsOnItsCaller)
     EXPECT_GE(CBandWorkers::Threads(), 1);
 }
 
+TEST(CBandWorkers, ThreadCountFollowsTheSettingOrTheAffinity)
+{
+    struct Case
+    {
+        unsigned long long affinity;
+        const char* setting;
+        int threads;
+    };
+    const Case cases[] = {
+        {0x8, nullptr, 1}, // pinned to one core
+        {0xC, nullptr, 2}, // two cores
+        {0xFFFF, nullptr, 8}, // more cores than threads kept
+        {0xFF, "1", 1}, // the setting wins
+        {0x1, "4", 4}, //
+        {0xFF, "64", 8}, // bounded
+        {0xF, "", 4}, // empty, zero or not a number: the affinity
+        {0xF, "0", 4}, //
+        {0xF, "two", 4}, //
+        {0xF, "2x", 4}, //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting != nullptr ? c.setting : "(unset)");
+        EXPECT_EQ(CBandWorkers::ThreadsFor(c.affinity, c.setting), c.threads);
+    }
+    EXPECT_GE(CBandWorkers::ThreadsFor(0, nullptr), 1);
+}
+
 } // namespace

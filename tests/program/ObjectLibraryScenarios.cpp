@@ -62,18 +62,23 @@ TEST_F(ObjectLibrary, AdvancedPropertiesCancelsAndAddToLibraryWritesTheObjectAnd
     ::SHCreateDirectoryExW(nullptr, UserObjectsFolder().c_str(), nullptr);
     const FolderListing listed = FolderListing::Of(UserObjectsFolder());
     ChooseMenu({L"Object", L"Add To Object Library"});
+    // Each file is written beside its name first, so wait for both final names.
     std::vector<std::wstring> written;
-    EXPECT_TRUE(Waiting::Until([&] {
-        written = FolderListing::Of(UserObjectsFolder()).ChangedSince(listed);
-        return written.size() >= 2;
-    }));
     bool object = false;
     bool thumbnail = false;
-    for (const std::wstring& name : written) {
-        object = object || (name.rfind(L"UserObject", 0) == 0 && name.find(L".obj") != std::wstring::npos);
-        thumbnail = thumbnail || (name.rfind(L"UserObject", 0) == 0 && name.find(L".tmb") != std::wstring::npos);
+    EXPECT_TRUE(Waiting::Until([&] {
+        written = FolderListing::Of(UserObjectsFolder()).ChangedSince(listed);
+        object = false;
+        thumbnail = false;
+        for (const std::wstring& name : written) {
+            const bool ours = name.rfind(L"UserObject", 0) == 0;
+            object = object || (ours && name.find(L".obj") != std::wstring::npos);
+            thumbnail = thumbnail || (ours && name.find(L".tmb") != std::wstring::npos);
+        }
+        return object && thumbnail;
+    }));
+    for (const std::wstring& name : written)
         ::DeleteFileW((UserObjectsFolder() + L"\\" + name).c_str());
-    }
     EXPECT_TRUE(object);
     EXPECT_TRUE(thumbnail);
     EXPECT_TRUE(program.Answers());

@@ -49,7 +49,7 @@ std::wstring PantelloProcess::BuildFolder()
 
 std::wstring PantelloProcess::ProgramPath()
 {
-    return BuildFolder() + L"\\app\\main\\Pantello.exe";
+    return BuildFolder() + L"\\main\\Pantello.exe";
 }
 
 bool PantelloProcess::Start(const std::wstring& arguments)

@@ -683,7 +683,7 @@ TEST_F(RandomInput, SeededActionsLeaveTheProgramAnsweringWithoutUnaskedMessages)
     ASSERT_FALSE(DocumentsAreTheUnixHome())
         << "the Wine prefix's Documents folder is the Unix home: what the program keeps there outlives the prefix "
            "(run-scenarios makes it a folder of the prefix's own)";
-    const std::wstring programFolder = PantelloProcess::BuildFolder() + L"\\app\\main";
+    const std::wstring programFolder = PantelloProcess::BuildFolder() + L"\\main";
     const FolderListing before = FolderListing::Of(programFolder);
     const ULONGLONG start = ::GetTickCount64();
 

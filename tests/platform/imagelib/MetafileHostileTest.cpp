@@ -5,6 +5,7 @@
 #include "platform/imagelib/ImgSource.h"
 #include "tests/platform/imagelib/ImageTestHelpers.h"
 #include "tests/support/HostileInput.h"
+#include "tests/support/RecordedMetafile.h"
 
 #include <gtest/gtest.h>
 
@@ -66,39 +67,12 @@ void Draw(HDC dc, int penWidth)
 // `right` x `bottom` units at `inch` units an inch.
 Bytes RecordedWmf(const std::function<void(HDC)>& draw, int right = 200, int bottom = 100, int inch = 96)
 {
-    HDC dc = CreateMetaFileW(nullptr);
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 200, 100, nullptr);
-    draw(dc);
-    HMETAFILE metafile = CloseMetaFile(dc);
-    const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
-    Bytes body(size);
-    GetMetaFileBitsEx(metafile, size, body.data());
-    DeleteMetaFile(metafile);
-    Bytes bytes(22 + body.size(), 0);
-    std::copy(body.begin(), body.end(), bytes.begin() + 22);
-    PutU32(bytes, 0, 0x9AC6CDD7);
-    PutU16(bytes, 10, static_cast<uint32_t>(right));
-    PutU16(bytes, 12, static_cast<uint32_t>(bottom));
-    PutU16(bytes, 14, static_cast<uint32_t>(inch));
-    uint32_t sum = 0;
-    for (size_t i = 0; i < 20; i += 2)
-        sum ^= bytes[i] | (bytes[i + 1] << 8);
-    PutU16(bytes, 20, sum);
-    return bytes;
+    return RecordedMetafile::Placeable(RecordedMetafile::Wmf(draw, 200, 100), right, bottom, inch);
 }
 
 Bytes RecordedEmf(const std::function<void(HDC)>& draw)
 {
-    const RECT frame = {0, 0, 5292, 2646}; // 200 x 100 pixels in 0.01 mm
-    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-    draw(dc);
-    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
-    const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
-    Bytes bytes(size);
-    GetEnhMetaFileBits(metafile, size, bytes.data());
-    DeleteEnhMetaFile(metafile);
-    return bytes;
+    return RecordedMetafile::Emf(draw, {0, 0, 5292, 2646}); // 200 x 100 pixels in 0.01 mm
 }
 
 class MetafileHostile : public ::testing::Test

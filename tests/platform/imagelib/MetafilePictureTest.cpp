@@ -2,6 +2,7 @@
 // extended pens and the word count of a placeable header.
 #include "platform/imagelib/ImgSource.h"
 #include "tests/platform/imagelib/ImageTestHelpers.h"
+#include "tests/support/RecordedMetafile.h"
 
 #include <gtest/gtest.h>
 
@@ -90,36 +91,24 @@ Bytes InkscapeLikeEmf()
     return emf.data;
 }
 
-// A metafile recorded by the system behind a placeable header, with the
-// standard header's word count that of the whole file, as Inkscape writes it.
-Bytes InkscapeLikeWmf()
+void RedRectangle(HDC dc)
 {
-    HDC dc = CreateMetaFileW(nullptr);
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 100, 80, nullptr);
     HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
     HGDIOBJ old = SelectObject(dc, brush);
     Rectangle(dc, 20, 20, 60, 50);
     SelectObject(dc, old);
     DeleteObject(brush);
-    HMETAFILE metafile = CloseMetaFile(dc);
-    const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
-    Bytes body(size);
-    GetMetaFileBitsEx(metafile, size, body.data());
-    DeleteMetaFile(metafile);
-    MetafileBytes file;
-    file.U32(0x9AC6CDD7);
-    for (uint32_t w : {0u, 0u, 0u, 100u, 80u, 96u, 0u, 0u})
-        file.U16(w);
-    uint32_t sum = 0;
-    for (size_t i = 0; i < 20; i += 2)
-        sum ^= file.data[i] | (file.data[i + 1] << 8);
-    file.U16(sum);
-    file.data.insert(file.data.end(), body.begin(), body.end());
-    const uint32_t words = static_cast<uint32_t>(file.data.size() / 2);
+}
+
+// A metafile recorded by the system behind a placeable header, with the
+// standard header's word count that of the whole file, as Inkscape writes it.
+Bytes InkscapeLikeWmf()
+{
+    Bytes file = RecordedMetafile::Placeable(RecordedMetafile::Wmf(RedRectangle, 100, 80), 100, 80, 96);
+    const uint32_t words = static_cast<uint32_t>(file.size() / 2);
     for (int i = 0; i < 4; ++i)
-        file.data[22 + 6 + i] = static_cast<BYTE>(words >> (8 * i));
-    return file.data;
+        file[22 + 6 + i] = static_cast<BYTE>(words >> (8 * i));
+    return file;
 }
 
 struct Picture

@@ -1,8 +1,0 @@
-#include "app/main/CProgramLiquify.h"
-
-#include "effects/CLiquifyDlg.h"
-
-CLiquifyPanel* CProgramLiquify::CreateLiquifyPanel()
-{
-    return new CLiquifyDlg;
-}

@@ -1,9 +1,0 @@
-#include "app/main/CProgramPsdReader.h"
-
-#include "fileio/PSDRead.h"
-
-void CProgramPsdReader::ReadPsd(const CString& path)
-{
-    PSDRead reader;
-    reader.Read(path);
-}
