@@ -63,18 +63,20 @@ bool ExtractFrame(CZelkoraDoc& document, CFBFLibrary& library, int id, int i, co
 
 } // namespace
 
-bool CFbfObjectCommands::Run(CZelkoraView& view, UINT id)
+const CanvasCommandRow* CFbfObjectCommands::Find(UINT id)
 {
-    switch (id) {
-    case ID_OBJECT_FBF_PROPERTIES:
-        OnFbfProperties(view);
-        return true;
-    case ID_ANIMATION_EXTRACT_FBF:
-        OnExtractFbfFrames(view);
-        return true;
-    default:
-        return false;
-    }
+    // Both need a frame-by-frame object.
+    static const auto fbfObject = [](const CZelkoraView& view, CCmdUI& ui) {
+        ui.Enable(view.m_activeObject != nullptr && view.m_activeObject->IsFBF());
+    };
+    static const CanvasCommandRow kRows[] = {
+        {ID_OBJECT_FBF_PROPERTIES, fbfObject, OnFbfProperties},
+        {ID_ANIMATION_EXTRACT_FBF, fbfObject, OnExtractFbfFrames},
+    };
+    for (const CanvasCommandRow& row : kRows)
+        if (row.id == id)
+            return &row;
+    return nullptr;
 }
 
 void CFbfObjectCommands::OnFbfProperties(CZelkoraView& view)

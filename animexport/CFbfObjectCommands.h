@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/classlib/classlib.h"
+#include "view/CCanvasCommandHost.h"
 
 class CDrawObject;
 class CFBFDlg;
@@ -14,8 +15,8 @@ class CZelkoraView;
 class CFbfObjectCommands
 {
 public:
-    // True when the id is one of these commands, which then ran.
-    static bool Run(CZelkoraView& view, UINT id);
+    // The row of one of these commands, or null when the id is none of them.
+    static const CanvasCommandRow* Find(UINT id);
 
     static void OnFbfProperties(CZelkoraView& view);
     // Copies the object's file into the cache folder and names the copy

@@ -9,7 +9,7 @@
 
 // ------------------------------------------------------------ stacking order
 
-void CArrangeCommands::Arrange(CZelkoraView& view, UINT id)
+void CArrangeCommands::Arrange(CZelkoraView& view, Order order)
 {
     CCanvasCommand command(view);
     CZelkoraDoc* document = command.Document();
@@ -19,28 +19,26 @@ void CArrangeCommands::Arrange(CZelkoraView& view, UINT id)
     // The document walks the selection in its own order, moves the objects
     // and takes the checkpoint for each.
     const CDrawObjectList& selection = view.m_multiSelection;
-    switch (id) {
-    case ID_OBJECT_BRING_FORWARD:
+    switch (order) {
+    case Order::BringForward:
         document->BringForward(active);
         if (!selection.IsEmpty())
             document->BringSelectionForward(selection);
         break;
-    case ID_OBJECT_SEND_BACKWARD:
+    case Order::SendBackward:
         // The active object alone, as the menu item asks for one.
         document->SendBackward(active);
         break;
-    case ID_OBJECT_BRING_TO_FRONT:
+    case Order::BringToFront:
         document->BringToFront(active);
         if (!selection.IsEmpty())
             document->BringSelectionToFront(selection);
         break;
-    case ID_OBJECT_SEND_TO_BACK:
+    case Order::SendToBack:
         document->SendToBack(active);
         if (!selection.IsEmpty())
             document->SendSelectionToBack(selection);
         break;
-    default:
-        return;
     }
     view.m_cacheInvalid = 1;
     if (active != nullptr && selection.IsEmpty())

@@ -14,9 +14,10 @@ class CArrangeCommands
 public:
     enum class Edge { Left, Right, Top, Bottom, Center };
     enum class AnchorAction { Set, MoveTo, Clear };
+    enum class Order { BringToFront, BringForward, SendBackward, SendToBack };
 
-    // The stacking commands by their command ids.
-    static void Arrange(CZelkoraView& view, UINT id);
+    // The stacking commands.
+    static void Arrange(CZelkoraView& view, Order order);
     static void Align(CZelkoraView& view, Edge edge);
     static void CenterOnPage(CZelkoraView& view);
     // One object mirrored inside its box: a package or a clone also keeps

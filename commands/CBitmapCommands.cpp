@@ -46,34 +46,18 @@ int DocumentIndex(const CZelkoraDoc& document, const CDrawObject* object)
     return -1;
 }
 
-CBitmapEffectsHost::BitmapDialog DialogFor(UINT id)
-{
-    switch (id) {
-    case ID_BITMAP_HUE_SATURATION:
-        return CBitmapEffectsHost::BitmapDialog::HueSaturation;
-    case ID_BITMAP_LEVELS:
-        return CBitmapEffectsHost::BitmapDialog::Levels;
-    case ID_BITMAP_GAUSSIAN_BLUR:
-        return CBitmapEffectsHost::BitmapDialog::GaussianBlur;
-    case ID_BITMAP_GAUSSIAN_SHARPEN:
-        return CBitmapEffectsHost::BitmapDialog::GaussianSharpen;
-    default:
-        return CBitmapEffectsHost::BitmapDialog::BrightnessContrast;
-    }
-}
-
 constexpr int kBlackWhiteLevels = 19;
 
 } // namespace
 
 // ------------------------------------------------------------ adjustments and effects
 
-void CBitmapCommands::Tone(CZelkoraView& view, UINT id)
+void CBitmapCommands::Tone(CZelkoraView& view, Adjustment adjustment)
 {
     CDrawObject* object = ActiveBitmap(view);
     if (object == nullptr)
         return;
-    const bool levels = id == ID_BITMAP_ENHANCE_PHOTO || id == ID_BITMAP_AUTO_LEVEL;
+    const bool levels = adjustment == Adjustment::EnhancePhoto || adjustment == Adjustment::AutoLevel;
     if (levels) {
         object->FitBitmapToBox(FALSE);
         if (object->GetBitmapBits() == nullptr)
@@ -83,21 +67,19 @@ void CBitmapCommands::Tone(CZelkoraView& view, UINT id)
     BYTE* bits = object->GetBitmapBits();
     const int width = object->Image.m_nWidth;
     const int height = object->Image.m_nHeight;
-    switch (id) {
-    case ID_BITMAP_ENHANCE_PHOTO:
+    switch (adjustment) {
+    case Adjustment::EnhancePhoto:
         lut.AutoLevels(bits, width, height, 1.6);
         break;
-    case ID_BITMAP_AUTO_LEVEL:
+    case Adjustment::AutoLevel:
         lut.AutoLevels(bits, width, height, 0);
         break;
-    case ID_BITMAP_DESATURATE:
+    case Adjustment::Desaturate:
         lut.Desaturate32(bits, width, height);
         break;
-    case ID_BITMAP_INVERT_COLORS:
+    case Adjustment::InvertColors:
         lut.Invert32(bits, width, height);
         break;
-    default:
-        return;
     }
     Finish(view, object, true);
 }
@@ -114,7 +96,7 @@ void CBitmapCommands::InvertAlpha(CZelkoraView& view)
     view.InvalidateCanvas();
 }
 
-void CBitmapCommands::LiveDialog(CZelkoraView& view, UINT id)
+void CBitmapCommands::LiveDialog(CZelkoraView& view, CBitmapEffectsHost::BitmapDialog dialog)
 {
     CDrawObject* object = ActiveBitmap(view);
     if (object == nullptr)
@@ -128,7 +110,7 @@ void CBitmapCommands::LiveDialog(CZelkoraView& view, UINT id)
     const size_t size = static_cast<size_t>(width) * height * 4;
     std::vector<BYTE> copy(bits, bits + size);
     // The dialog previews on the pixels; whatever ends it but OK puts them back.
-    if (CBitmapEffectsHost::Current().RunBitmapDialog(DialogFor(id), bits, copy.data(), width, height, &view) !=
+    if (CBitmapEffectsHost::Current().RunBitmapDialog(dialog, bits, copy.data(), width, height, &view) !=
         HostAnswer::Done)
         std::memcpy(object->GetBitmapBits(), copy.data(), size);
     Finish(view, object, false);
@@ -230,15 +212,15 @@ CBitmapCommands::Pair CBitmapCommands::FindPair(CZelkoraView& view)
     return pair;
 }
 
-void CBitmapCommands::PairMask(CZelkoraView& view, UINT id)
+void CBitmapCommands::PairMask(CZelkoraView& view, Mask mask)
 {
     if (view.GetDocument() == nullptr || view.m_multiSelection.IsEmpty())
         return;
     CWaitCursor wait;
     const Pair pair = FindPair(view);
-    const bool anchored = id == ID_BITMAP_MASK_FROM_TOP;
-    const bool inverted = id == ID_BITMAP_MASK_FROM_TOP_INVERTED || id == ID_BITMAP_MASK_FROM_INVERTED;
-    const bool clearTop = id == ID_BITMAP_MASK_FROM_OBJECT || id == ID_BITMAP_MASK_FROM_INVERTED;
+    const bool anchored = mask == Mask::FromTop;
+    const bool inverted = mask == Mask::FromTopInverted || mask == Mask::FromInverted;
+    const bool clearTop = mask == Mask::FromObject || mask == Mask::FromInverted;
     if (anchored && pair.bottom != nullptr)
         pair.bottom->SaveAnchorOrigin();
     if (pair.bottom != nullptr && !pair.bottom->IsBitmap()) {

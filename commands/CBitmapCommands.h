@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include "commands/CBitmapEffectsHost.h"
+
 class CDrawObject;
 class CZelkoraView;
 
@@ -18,11 +20,15 @@ public:
         CDrawObject* top = nullptr;
     };
 
-    // Enhance Digital Photo, Auto Level, Desaturate and Invert Colors.
-    static void Tone(CZelkoraView& view, UINT id);
+    enum class Adjustment { EnhancePhoto, AutoLevel, Desaturate, InvertColors };
+    // Mask From Top Object (anchored), inverted or not, and Mask From Object
+    // (the top object's transparency cleared first), inverted or not.
+    enum class Mask { FromTop, FromTopInverted, FromObject, FromInverted };
+
+    static void Tone(CZelkoraView& view, Adjustment adjustment);
     static void InvertAlpha(CZelkoraView& view);
     // Brightness & Contrast, Hue & Saturation, Levels, Gaussian Blur and Sharpen.
-    static void LiveDialog(CZelkoraView& view, UINT id);
+    static void LiveDialog(CZelkoraView& view, CBitmapEffectsHost::BitmapDialog dialog);
     static void Tweak(CZelkoraView& view);
     static void PopArt(CZelkoraView& view);
     static void OilPainting(CZelkoraView& view);
@@ -32,8 +38,7 @@ public:
     static void FromIntensity(CZelkoraView& view);
     static void WhiteTransparency(CZelkoraView& view);
     static void TransparencyFromFace(CZelkoraView& view);
-    // From top Object (inverted or not), Mask From Object (inverted or not).
-    static void PairMask(CZelkoraView& view, UINT id);
+    static void PairMask(CZelkoraView& view, Mask mask);
     static void CropToObject(CZelkoraView& view);
 
     // Apply Bitmap Changes asks first; the trace menu's variant does not.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/CCanvasCommand.h"
-#include "commands/CCanvasCommands.h"
+#include "commands/CBitmapCommands.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CIncreasePolynomeDlg.h"
@@ -134,7 +134,7 @@ void CBooleanCommands::CombineSelection(CZelkoraView& view, int mode)
     CDrawObject* base = picked.front();
     base->SaveAnchorOrigin();
     if (base->IsBitmap()) {
-        CCanvasCommands::Run(view, ID_BITMAP_MASK_FROM_TOP);
+        CBitmapCommands::PairMask(view, CBitmapCommands::Mask::FromTop);
         return;
     }
     MakePlainPath(*base);
@@ -143,7 +143,7 @@ void CBooleanCommands::CombineSelection(CZelkoraView& view, int mode)
     for (size_t i = 1; i < picked.size(); ++i) {
         CDrawObject* other = picked[i];
         if (other->IsBitmap()) {
-            CCanvasCommands::Run(view, ID_BITMAP_MASK_FROM_TOP);
+            CBitmapCommands::PairMask(view, CBitmapCommands::Mask::FromTop);
             return;
         }
         // An object with no path to give stays as it is rather than vanish.

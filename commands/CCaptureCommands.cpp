@@ -23,26 +23,26 @@ enum : UINT_PTR { kTimerRegion = 1, kTimerWindow = 2, kTimerLast = 3, kTimerRegi
 
 } // namespace
 
-void CCaptureCommands::Capture(CZelkoraView& view, UINT id)
+void CCaptureCommands::Capture(CZelkoraView& view, Kind kind)
 {
     UINT_PTR timer = kTimerRegion;
-    switch (id) {
-    case ID_CAPTURE_WINDOW:
+    switch (kind) {
+    case Kind::Window:
         timer = kTimerWindow;
         break;
-    case ID_CAPTURE_REGION_ZOOM:
+    case Kind::RegionZoom:
         timer = kTimerRegionZoom;
         break;
-    case ID_CAPTURE_WHOLE_SCREEN:
+    case Kind::WholeScreen:
         // The whole primary screen, whatever was captured before.
         if (CZelkoraApp* app = GetZelkoraApp())
             ::SetRect(&app->m_captureRect, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
         timer = kTimerLast;
         break;
-    case ID_CAPTURE_REPEAT_LAST:
+    case Kind::RepeatLast:
         timer = kTimerLast;
         break;
-    default:
+    case Kind::Region:
         break;
     }
     if (view.m_hWnd == nullptr)
@@ -118,12 +118,7 @@ void CCaptureCommands::ToggleHistory(CZelkoraView& view)
     view.Invalidate(FALSE);
 }
 
-LPCTSTR CCaptureCommands::ExtrasPluginFile(UINT id)
-{
-    return id == ID_EXTRAS_PLUGIN_FIRST ? L"Negative.xtr" : L"TornEdges.xtr";
-}
-
-void CCaptureCommands::RunExtrasPlugin(CZelkoraView& view, UINT id)
+void CCaptureCommands::RunExtrasPlugin(CZelkoraView& view, LPCTSTR file)
 {
     CZelkoraDoc* document = view.GetDocument();
     if (document == nullptr || document->CaptureRaw == nullptr || document->CaptureRawWidth <= 0 ||
@@ -134,7 +129,7 @@ void CCaptureCommands::RunExtrasPlugin(CZelkoraView& view, UINT id)
     CString folder(module);
     const int slash = folder.ReverseFind(L'\\');
     folder = slash >= 0 ? folder.Left(slash) : CString();
-    const CString path = folder + L"\\Extras\\" + ExtrasPluginFile(id);
+    const CString path = folder + L"\\Extras\\" + file;
     // The plug-in works on a copy, so that a failing one leaves the capture as it was.
     const size_t size = static_cast<size_t>(document->CaptureRawWidth) * document->CaptureRawHeight * 3;
     std::vector<BYTE> pixels(document->CaptureRaw, document->CaptureRaw + size);

@@ -10,7 +10,8 @@ class CCaptureCommands
 {
 public:
     // Region, region with the magnifier, window, whole screen, repeat last.
-    static void Capture(CZelkoraView& view, UINT id);
+    enum class Kind { Region, RegionZoom, Window, WholeScreen, RepeatLast };
+    static void Capture(CZelkoraView& view, Kind kind);
     static void ShowCapturedText(CZelkoraView& view);
     // The check mark of Minimize Before Screen Capture.
     static void ToggleMinimize(CZelkoraView& view);
@@ -23,7 +24,6 @@ public:
     static void QuickCrop(CZelkoraView& view);
     static void QuickNote(CZelkoraView& view);
     static void ToggleHistory(CZelkoraView& view);
-    static void RunExtrasPlugin(CZelkoraView& view, UINT id);
-    // The plug-in file each Extras command runs, in the program's Extras folder.
-    static LPCTSTR ExtrasPluginFile(UINT id);
+    // The plug-in file, in the program's Extras folder, run on the capture.
+    static void RunExtrasPlugin(CZelkoraView& view, LPCTSTR file);
 };

@@ -9,26 +9,6 @@
 
 namespace {
 
-struct LensRow
-{
-    UINT id;
-    int kind;
-};
-
-const LensRow kLenses[] = {
-    {ID_LENS_MAGNIFIER, EFF_MAGNIF},
-    {ID_LENS_CONCAVE, EFF_MAGNIFCON},
-    {ID_LENS_UPSIDE_DOWN, EFF_MAGNIFREV},
-    {ID_LENS_RIPPLE, EFF_RIPPLE},
-    {ID_LENS_FISH_EYE, EFF_MINIFYING},
-    {ID_LENS_SPHERE, EFF_SPECIALLENS},
-    {ID_LENS_THICK_BORDER, EFF_BORDERLENS},
-    {ID_LENS_THICK_CENTER, EFF_BORDERLENSREV},
-    {ID_LENS_DEFOCUS, EFF_DEFOCUS},
-    {ID_LENS_FLARE, EFF_LENSFLARE},
-    {ID_LENS_RAYS, EFF_SPARKLE},
-};
-
 const wchar_t* LensName(int kind)
 {
     switch (kind) {
@@ -44,14 +24,6 @@ const wchar_t* LensName(int kind)
 }
 
 } // namespace
-
-int CLensCommands::LensKindOf(UINT id)
-{
-    for (const LensRow& row : kLenses)
-        if (row.id == id)
-            return row.kind;
-    return 0;
-}
 
 void CLensCommands::ChangeToLens(CZelkoraView& view, int kind)
 {

@@ -11,8 +11,6 @@ class CLensCommands
 public:
     // The active object becomes a lens of the drop type `kind` (10 to 20).
     static void ChangeToLens(CZelkoraView& view, int kind);
-    // The lens kind a lens command sets, 0 for other ids.
-    static int LensKindOf(UINT id);
     // The active object copied, or changed when it is one already, into
     // sub-picture `index` (1 to 4).
     static void CopyToSubpicture(CZelkoraView& view, int index);

@@ -93,25 +93,25 @@ void CObjectStyleCommands::SnapshotFromObject(CZelkoraView& view)
     view.SetSelection(object);
 }
 
-void CObjectStyleCommands::ResetTexture(CZelkoraView& view, UINT id)
+void CObjectStyleCommands::ResetTexture(CZelkoraView& view, TexturePart part)
 {
     CDrawObject* object = ActiveObject(view);
     if (object == nullptr)
         return;
-    const bool all = id == ID_TEXTURE_RESET_ALL;
-    if (all || id == ID_TEXTURE_RESET_SIZE) {
+    const bool all = part == TexturePart::All;
+    if (all || part == TexturePart::Size) {
         object->TextureScaleX = 1.0;
         object->TextureScaleY = 1.0;
     }
-    if (all || id == ID_TEXTURE_RESET_ANGLE) {
+    if (all || part == TexturePart::Angle) {
         object->TextureAngle = 0.0;
         object->TextureAngleY = 0.0;
     }
-    if (all || id == ID_TEXTURE_RESET_OFFSET) {
+    if (all || part == TexturePart::Offset) {
         object->TextureOffsetX = 0;
         object->TextureOffsetY = 0;
     }
-    if (all || id == ID_TEXTURE_RESET_PERSPECTIVE) {
+    if (all || part == TexturePart::Perspective) {
         object->TexturePerspDist = 1.0;
         object->TexturePerspAngle = 0.0;
     }

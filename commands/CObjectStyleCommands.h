@@ -15,8 +15,9 @@ public:
     static void SetAntiAlias(CZelkoraView& view, int level);
     static void AddOutline(CZelkoraView& view);
     static void SnapshotFromObject(CZelkoraView& view);
-    // One of the texture-placement resets, by command id.
-    static void ResetTexture(CZelkoraView& view, UINT id);
+    // The texture placement's resets: one part of it, or all.
+    enum class TexturePart { All, Size, Angle, Offset, Perspective };
+    static void ResetTexture(CZelkoraView& view, TexturePart part);
     static void ResetBitmapAngle(CZelkoraView& view);
     static void ResetPerspective(CZelkoraView& view);
     static void ResetTransformation(CZelkoraView& view);

@@ -21,13 +21,6 @@ const wchar_t kCannotPlaceBitmap[] =
 
 // ------------------------------------------------------------ placement
 
-void CTextPathCommands::FitToPath(CZelkoraView& view, UINT id)
-{
-    if (id < ID_OBJECT_STRETCH_OUTSIDE || id > ID_OBJECT_REPEAT_INSIDE)
-        return;
-    view.FitSelectionToPath(static_cast<int>(id - ID_OBJECT_STRETCH_OUTSIDE));
-}
-
 void CTextPathCommands::TextFollowPath(CZelkoraView& view)
 {
     CCanvasCommand command(view);

@@ -8,9 +8,6 @@ class CZelkoraView;
 class CTextPathCommands
 {
 public:
-    // The six placement commands by their ids (stretch and repeat, outside,
-    // centred and inside).
-    static void FitToPath(CZelkoraView& view, UINT id);
     // The fit-to-path dialog over copies of the two selected objects.
     static void TextFollowPath(CZelkoraView& view);
     static void EditText(CZelkoraView& view);

@@ -6,5 +6,5 @@
 class CProgramCanvasCommands final : public CCanvasCommandHost
 {
 public:
-    bool RunCanvasCommand(CView* view, UINT id) override;
+    const CanvasCommandRow* FindCanvasCommand(UINT id) override;
 };

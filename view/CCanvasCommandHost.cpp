@@ -6,7 +6,7 @@ namespace {
 class CNoCanvasCommands final : public CCanvasCommandHost
 {
 public:
-    bool RunCanvasCommand(CView*, UINT) override { return false; }
+    const CanvasCommandRow* FindCanvasCommand(UINT) override { return nullptr; }
 };
 
 CNoCanvasCommands g_none;

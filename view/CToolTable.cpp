@@ -1,6 +1,7 @@
 #include "view/CToolTable.h"
 
 #include "resources/Resource.h"
+#include "resources/ViewMenuResource.h"
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -294,7 +295,7 @@ constexpr ToolRow kRows[] = {
     {M::AddRectangle, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kRectangleTool, nullptr, kRubberShape},
     {M::AddEllipse, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kEllipseTool, nullptr, kRubberShape},
     {M::Unnamed, &kBlank, IDC_CURSOR_TEXT, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
-    {M::Shape, &kShapeTool, IDC_CURSOR_NODE, nullptr, kNodeMenu, NodeHandles, nullptr, nullptr, nullptr, 0},
+    {M::Shape, &kShapeTool, IDC_CURSOR_NODE, nullptr, IDR_NODE_CONTEXT_MENU, NodeHandles, nullptr, nullptr, nullptr, 0},
     {M::AddRoundedRectangle, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kRoundRectTool, nullptr, kRubberShape},
     {M::AddPointToPath, &kAddPoint, IDC_CURSOR_PEN_ADD, nullptr, 0, NodeHandles, nullptr, nullptr, nullptr, 0},
     {M::AddCurve, &kPaths, kDefault, CurveCursor, 0, nullptr, Always, nullptr, nullptr, kCurve},
@@ -302,7 +303,7 @@ constexpr ToolRow kRows[] = {
     {M::AddStar, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kStarTool, nullptr, kRubberShape},
     {M::InsertBitmap, &kInsertBitmap, kCross, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
     {M::PaintTransparency, &kPaint, IDC_CURSOR_BRUSH_OPEN, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
-    {M::TextureTransform, &kTexture, kDefault, nullptr, kTextureMenu, TextureHandles, nullptr, nullptr, nullptr, 0},
+    {M::TextureTransform, &kTexture, kDefault, nullptr, IDR_TEXTURE_CONTEXT_MENU, TextureHandles, nullptr, nullptr, nullptr, 0},
     {M::Pencil, &kPaths, kDefault, PencilCursor, 0, PencilHandles, nullptr, nullptr, nullptr, T::kGesture},
     {M::Skew, &kSkew, kDefault, SkewCursor, 0, SkewHandles, nullptr, nullptr, nullptr, 0},
     {M::RubberBand, &kRubberSelect, kDefault, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
@@ -318,7 +319,7 @@ constexpr ToolRow kRows[] = {
     {M::HorzGuideDrag, &kGuides, IDC_CURSOR_MOVE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
     {M::Lights, &kLights, IDC_CURSOR_LAMP, nullptr, 0, LightsHandles, nullptr, nullptr, &kLightsTool, 0},
     {M::Gradient, &kEffects, IDC_CURSOR_NODE, nullptr, 0, GradientHandles, nullptr, nullptr, &kGradientTool, 0},
-    {M::Perspective, &kEffects, IDC_CURSOR_NODE, nullptr, kPerspectiveMenu, PerspectiveHandles, nullptr, nullptr,
+    {M::Perspective, &kEffects, IDC_CURSOR_NODE, nullptr, IDR_PERSPECTIVE_CONTEXT_MENU, PerspectiveHandles, nullptr, nullptr,
      &kPerspectiveTool, 0},
     {M::AddTorus, &kShapes, kCross, nullptr, 0, nullptr, WhileCaptured, &kTorusTool, nullptr, kFrameShape},
     {M::AddRectFrame, &kShapes, kCross, nullptr, 0, nullptr, WhileCaptured, &kRectFrameTool, nullptr, kFrameShape},

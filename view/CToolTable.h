@@ -96,12 +96,3 @@ struct CToolTable
 {
     static const ToolRow& Get(ToolMode mode);
 };
-
-// The context menus the canvas view opens.
-enum ContextMenuId : UINT {
-    kObjectMenu = 107,
-    kTextureMenu = 188,
-    kPerspectiveMenu = 189,
-    kNodeMenu = 382,
-    kFrameAnimationMenu = 747
-};

@@ -740,8 +740,12 @@ public:
     afx_msg void OnEditUndo();
     // Nudge (move) and keyboard resize of the selection; Ctrl steps by the grid.
     afx_msg void OnObjectNudge(UINT id);
-    // The commands whose handlers live above the view: handed to the view host.
-    afx_msg void OnCanvasCommand(UINT id);
+    // The view's own commands, then the canvas commands its host knows (their
+    // rows run them and set their items), then the document's.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Runs a canvas command on this view without asking its item: false when
+    // the host knows no command of that id.
+    bool RunCanvasCommand(UINT id);
     afx_msg void OnEditRedo();
     // Delete: the liquify panel, the timeline's keyframes when it was pressed
     // last, the selection in the selector or the selected node in node editing.
@@ -776,9 +780,9 @@ public:
     afx_msg void OnManagePdfPages();
 
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
-    // The menu the right button shows now: 382 Node (mode 5), 188 Texture
-    // (13), 189 Perspective (29), else 107 Object; 747 for a frame-by-frame
-    // object in every mode.
+    // The menu the right button shows now: the node menu in node editing,
+    // the texture and perspective menus in their tools, else the object
+    // menu; the frame-by-frame menu for such an object in every mode.
     UINT GetContextMenuId() const;
     // Shows a popup of the main frame's command bars and answers the chosen
     // command (0 for none); a seam for tests.
@@ -827,88 +831,27 @@ public:
     afx_msg void OnUpdatePickTransparent(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaintOnTransparency(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaintNewBitmap(CCmdUI* pCmdUI);
-    // Check marks of the object, document and view.
-    afx_msg void OnUpdateAntiAlias(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateColorCorrection(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateCombineMode(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSingleFrameButton(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateMultiFrameButton(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateLockObject(CCmdUI* pCmdUI);
+    // Check marks of the document and view.
     afx_msg void OnUpdateAutoCaptureKeys(CCmdUI* pCmdUI);
     afx_msg void OnUpdateChangeFrameSize(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAnimationMode(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShowTimeline(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePackageEditor(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateTrimCanvas(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNormalEdit(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSubpictureEdit(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateShowSubpictures(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateOnionSkin(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateBlueprintShown(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateBlueprint(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSnapToGrid(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRenderMode(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSafeArea(CCmdUI* pCmdUI);
     afx_msg void OnUpdateBigTimecode(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSlices(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateColorWheel(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateMatteBorders(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateCaptureMarks(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
-    // Quick Crop, Quick Note and the Extras plug-ins: what capture mode and the capture allow.
-    afx_msg void OnUpdateCaptureEditing(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateTextFromControl(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNodeCommand(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNodeBreakApart(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
-    // Clipboard, gradient handles and the zoom combo.
-    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePasteAsBitmap(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePasteAttributes(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePasteInside(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEditTransparency(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomCombo(CCmdUI* pCmdUI);
-    // Families of object commands: an enable only.
+    // Object commands of the view: an enable only.
     afx_msg void OnUpdateNeedsActive(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNeedsMulti(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNeedsSeveral(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateRotateSelection(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateBitmapObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHasBitmap(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNoBitmap(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNotBitmapObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePackageObject(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTextPathObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHasText(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePathObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateFBFObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePaintLayer(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateFromOriginal(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateApplyBitmapChanges(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateOpenShape(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAddOutline(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSingleShape(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateConvertToPolynome(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateConvertToPolynomeBar(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateConvertToBitmapBar(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateConvertToBitmap(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateConvertToEnvelope(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateResetPerspective(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateResetTransformation(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateResetBitmapAngle(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateUseBitmapObject(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditInside(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateCompactPackage(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateCreateAnimationGroup(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateRemoveBitmapLayer(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAlwaysOff(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAllObjectsUnion(CCmdUI* pCmdUI);
     // Enables the item, then closes it again while its command is pending.
     void EnableCommand(CCmdUI* pCmdUI, BOOL enable);
     void GatePendingCommand(CCmdUI* pCmdUI);

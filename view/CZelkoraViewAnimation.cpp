@@ -9,7 +9,6 @@
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
-#include "view/CCanvasCommandHost.h"
 
 void CZelkoraView::RemoveAnimationData(int trackId)
 {
@@ -30,7 +29,7 @@ void CZelkoraView::ToggleTrackObjectLock(int trackId)
     if (trackId == 0 || GetDocument() == nullptr)
         return;
     SelectTrackObject(trackId);
-    CCanvasCommandHost::Current().RunCanvasCommand(this, ID_OBJECT_LOCK);
+    RunCanvasCommand(ID_OBJECT_LOCK);
 }
 
 void CZelkoraView::PurgeTracksAndRefresh()

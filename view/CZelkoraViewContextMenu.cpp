@@ -1,6 +1,7 @@
 #include "view/CZelkoraView.h"
 
 #include "objects/CDrawObject.h"
+#include "resources/ViewMenuResource.h"
 #include "view/CToolTable.h"
 #include "view/CViewHost.h"
 
@@ -10,9 +11,9 @@ UINT CZelkoraView::GetContextMenuId() const
 {
     // A frame-by-frame object has its own few commands, whatever the tool.
     if (m_activeObject != nullptr && m_activeObject->IsFBF())
-        return kFrameAnimationMenu;
+        return IDR_FRAME_ANIMATION_CONTEXT_MENU;
     const UINT menu = CToolTable::Get(m_toolMode).contextMenu;
-    return menu != 0 ? menu : kObjectMenu;
+    return menu != 0 ? menu : IDR_OBJECT_CONTEXT_MENU;
 }
 
 void CZelkoraView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)

@@ -19,7 +19,6 @@
 #include "imaging/CFBFLibrary.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
-#include "view/CCanvasCommandHost.h"
 #include "view/CTimelineHost.h"
 
 // Object creation by the drawing tools, file insertion, and the recording of
@@ -572,7 +571,7 @@ void CZelkoraView::GroupImported(const CObList& made)
     while (pos != nullptr)
         m_multiSelection.AddTail(static_cast<CDrawObject*>(made.GetNext(pos)));
     ShowSeveralSelected();
-    CCanvasCommandHost::Current().RunCanvasCommand(this, ID_OBJECT_GROUP);
+    RunCanvasCommand(ID_OBJECT_GROUP);
 }
 
 void CZelkoraView::FinishImport()

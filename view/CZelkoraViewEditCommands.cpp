@@ -87,9 +87,37 @@ void CZelkoraView::OnObjectNudge(UINT id)
             NudgeSelection(s.dx * step, s.dy * step, s.resize);
 }
 
-void CZelkoraView::OnCanvasCommand(UINT id)
+BOOL CZelkoraView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    CCanvasCommandHost::Current().RunCanvasCommand(this, id);
+    const bool command = nCode == CN_COMMAND;
+    const bool update = nCode == static_cast<int>(CN_UPDATE_COMMAND_UI);
+    const CanvasCommandRow* row = command || update ? CCanvasCommandHost::Current().FindCanvasCommand(nID) : nullptr;
+    // A row without an update rule leaves its item to the rest of the routing.
+    if (row == nullptr || (update && row->update == nullptr))
+        return ZoomView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (pHandlerInfo != nullptr) {
+        pHandlerInfo->pTarget = this;
+        pHandlerInfo->pmf = nullptr;
+        return TRUE;
+    }
+    if (command) {
+        row->run(*this);
+        return TRUE;
+    }
+    CCmdUI& ui = *static_cast<CCmdUI*>(pExtra);
+    ui.m_bContinueRouting = FALSE;
+    row->update(*this, ui);
+    GatePendingCommand(&ui);
+    return !ui.m_bContinueRouting;
+}
+
+bool CZelkoraView::RunCanvasCommand(UINT id)
+{
+    const CanvasCommandRow* row = CCanvasCommandHost::Current().FindCanvasCommand(id);
+    if (row == nullptr)
+        return false;
+    row->run(*this);
+    return true;
 }
 
 // ------------------------------------------------------------ delete

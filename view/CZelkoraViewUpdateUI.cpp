@@ -2,7 +2,6 @@
 
 #include "resources/Resource.h"
 
-#include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -43,20 +42,9 @@ const ToolButton kToolButtons[] = {
     {ID_TOOL_SPARKLE, ToolMode::AddSparkle},
     {ID_TOOL_LENS_FLARE, ToolMode::AddLensFlare},
     {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack},
-    {ID_TOOL_PLACE_INSIDE, ToolMode::PlaceInside},
     {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil},
     {ID_TOOL_ROTATE, ToolMode::Rotate},
 };
-
-BOOL ClipboardHas(UINT format)
-{
-    return format != 0 && ::IsClipboardFormatAvailable(format);
-}
-
-BOOL ClipboardHasObjects()
-{
-    return ClipboardHas(CAppServices::m_nClipFormatObjects);
-}
 
 } // namespace
 
@@ -199,91 +187,6 @@ void CZelkoraView::OnUpdatePaintNewBitmap(CCmdUI* pCmdUI)
     GatePendingCommand(pCmdUI);
 }
 
-// ------------------------------------------------------------ object check marks
-
-void CZelkoraView::OnUpdateAntiAlias(CCmdUI* pCmdUI)
-{
-    // Hard Edge, Anti-Alias, Super Smooth and Extreme.
-    int level = 0;
-    switch (pCmdUI->m_nID) {
-    case ID_OBJECT_ANTIALIAS_HARD:
-        level = 1;
-        break;
-    case ID_OBJECT_ANTIALIAS:
-        level = 2;
-        break;
-    case ID_OBJECT_ANTIALIAS_SUPER:
-        level = 3;
-        break;
-    case ID_OBJECT_ANTIALIAS_EXTREME:
-        level = 6;
-        break;
-    default:
-        break;
-    }
-    if (m_activeObject != nullptr)
-        pCmdUI->SetCheck(m_activeObject->GetAntiAlias() == level);
-    EnableCommand(pCmdUI, m_activeObject != nullptr);
-}
-
-void CZelkoraView::OnUpdateColorCorrection(CCmdUI* pCmdUI)
-{
-    if (m_activeObject == nullptr) {
-        EnableCommand(pCmdUI, FALSE);
-        return;
-    }
-    pCmdUI->SetCheck(m_activeObject->HasColorCorrection());
-    EnableCommand(pCmdUI, TRUE);
-}
-
-void CZelkoraView::OnUpdateCombineMode(CCmdUI* pCmdUI)
-{
-    if (m_liquifyWnd != nullptr || m_activeObject == nullptr) {
-        EnableCommand(pCmdUI, FALSE);
-        return;
-    }
-    const int operation = m_activeObject->GetCombineOperation();
-    BOOL checked = FALSE;
-    if (pCmdUI->m_nID == ID_OBJECT_MODE_ORIGINAL)
-        checked = operation >= 2;
-    else if (pCmdUI->m_nID == ID_OBJECT_MODE_UNION)
-        checked = operation == 1;
-    else
-        checked = operation == 0;
-    pCmdUI->SetCheck(checked);
-    EnableCommand(pCmdUI, m_activeObject->IsPolynome());
-}
-
-void CZelkoraView::OnUpdateSingleFrameButton(CCmdUI* pCmdUI)
-{
-    if (m_activeObject == nullptr) {
-        EnableCommand(pCmdUI, FALSE);
-        return;
-    }
-    pCmdUI->SetCheck(m_activeObject->IsSingleFrameButton());
-    EnableCommand(pCmdUI, m_activeObject->GetSubpictureIndex() == 0);
-}
-
-void CZelkoraView::OnUpdateMultiFrameButton(CCmdUI* pCmdUI)
-{
-    if (m_activeObject == nullptr) {
-        EnableCommand(pCmdUI, FALSE);
-        return;
-    }
-    pCmdUI->SetCheck(m_activeObject->IsMultiFrameButton());
-    EnableCommand(pCmdUI, m_activeObject->GetSubpictureIndex() == 0);
-}
-
-void CZelkoraView::OnUpdateLockObject(CCmdUI* pCmdUI)
-{
-    if (m_activeObject == nullptr) {
-        EnableCommand(pCmdUI, FALSE);
-        return;
-    }
-    pCmdUI->SetCheck(m_activeObject->IsLocked());
-    EnableCommand(pCmdUI, TRUE);
-}
-
 // ------------------------------------------------------------ document rules
 
 void CZelkoraView::OnUpdateAutoCaptureKeys(CCmdUI* pCmdUI)
@@ -318,60 +221,6 @@ void CZelkoraView::OnUpdatePackageEditor(CCmdUI* pCmdUI)
     EnableCommand(pCmdUI, document != nullptr && document->PackageEditor != 0);
 }
 
-void CZelkoraView::OnUpdateTrimCanvas(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    EnableCommand(pCmdUI, document != nullptr && document->AnimationMode == 0);
-}
-
-void CZelkoraView::OnUpdateNormalEdit(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    pCmdUI->SetCheck(document != nullptr && document->SubpictureEdit == 0);
-    GatePendingCommand(pCmdUI);
-}
-
-void CZelkoraView::OnUpdateSubpictureEdit(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    const int index = static_cast<int>(pCmdUI->m_nID) - ID_SUBPICTURE_NORMAL_EDIT;
-    pCmdUI->SetCheck(document != nullptr && document->SubpictureEdit == index);
-    EnableCommand(pCmdUI, document != nullptr && document->ShowSubpictures != 0);
-}
-
-void CZelkoraView::OnUpdateShowSubpictures(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    pCmdUI->SetCheck(document != nullptr && document->ShowSubpictures != 0);
-    GatePendingCommand(pCmdUI);
-}
-
-void CZelkoraView::OnUpdateOnionSkin(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    pCmdUI->SetCheck(m_onionSkin != 0);
-    EnableCommand(pCmdUI, document != nullptr && document->HasBitmapLayer());
-}
-
-void CZelkoraView::OnUpdateBlueprintShown(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    pCmdUI->SetCheck(document != nullptr && document->BitmapLayerVisible != 0);
-    EnableCommand(pCmdUI, document != nullptr && document->HasBitmapLayer());
-}
-
-void CZelkoraView::OnUpdateBlueprint(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    EnableCommand(pCmdUI, document != nullptr && document->HasBitmapLayer());
-}
-
-void CZelkoraView::OnUpdateTextFromControl(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    EnableCommand(pCmdUI, document != nullptr && !document->CaptureCaption.IsEmpty());
-}
-
 void CZelkoraView::OnUpdateUndo(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
@@ -385,12 +234,6 @@ void CZelkoraView::OnUpdateRedo(CCmdUI* pCmdUI)
 }
 
 // ------------------------------------------------------------ view settings
-
-void CZelkoraView::OnUpdateSnapToGrid(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_snapToGrid != 0);
-    GatePendingCommand(pCmdUI);
-}
 
 void CZelkoraView::OnUpdateRenderMode(CCmdUI* pCmdUI)
 {
@@ -425,93 +268,12 @@ void CZelkoraView::OnUpdateSlices(CCmdUI* pCmdUI)
     EnableCommand(pCmdUI, document != nullptr && document->SliceCount > 0);
 }
 
-void CZelkoraView::OnUpdateColorWheel(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_colorWheelShown != 0);
-    GatePendingCommand(pCmdUI);
-}
-
-void CZelkoraView::OnUpdateMatteBorders(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_matteBorders != 0);
-    GatePendingCommand(pCmdUI);
-}
-
-void CZelkoraView::OnUpdateCaptureMarks(CCmdUI* pCmdUI)
-{
-    int mark = 0;
-    if (pCmdUI->m_nID == ID_CAPTURE_MINIMIZE)
-        mark = m_minimizeBeforeCapture;
-    else if (pCmdUI->m_nID == ID_CAPTURE_REGION)
-        mark = m_captureRegionMark;
-    else
-        mark = m_captureWindowMark;
-    pCmdUI->SetCheck(mark != 0);
-    GatePendingCommand(pCmdUI);
-}
-
-void CZelkoraView::OnUpdateHistory(CCmdUI* pCmdUI)
-{
-    // The history belongs to capture mode.
-    const CZelkoraDoc* document = GetDocument();
-    pCmdUI->SetCheck(m_historyShown != 0);
-    EnableCommand(pCmdUI, document != nullptr && !document->EditingMode);
-}
-
-void CZelkoraView::OnUpdateCaptureEditing(CCmdUI* pCmdUI)
-{
-    const CZelkoraDoc* document = GetDocument();
-    BOOL enable = document != nullptr && !document->EditingMode && document->HasCaptureImage();
-    // In editing, Quick Note is the view's tool command.
-    if (pCmdUI->m_nID == ID_CAPTURE_QUICK_NOTE && document != nullptr && document->EditingMode)
-        enable = TRUE;
-    EnableCommand(pCmdUI, enable);
-}
-
 void CZelkoraView::OnUpdateNodeCommand(CCmdUI* pCmdUI)
 {
     EnableCommand(pCmdUI, m_selectedNode >= 0);
 }
 
-void CZelkoraView::OnUpdateNodeBreakApart(CCmdUI* pCmdUI)
-{
-    // A path cannot be split at its first node.
-    EnableCommand(pCmdUI, m_selectedNode >= 1);
-}
-
-void CZelkoraView::OnUpdateSelectAll(CCmdUI* pCmdUI)
-{
-    GatePendingCommand(pCmdUI);
-}
-
-// ------------------------------------------------------------ clipboard
-
-void CZelkoraView::OnUpdatePaste(CCmdUI* pCmdUI)
-{
-    EnableCommand(pCmdUI, ClipboardHasObjects() || ClipboardHas(CF_BITMAP));
-}
-
-void CZelkoraView::OnUpdatePasteAsBitmap(CCmdUI* pCmdUI)
-{
-    EnableCommand(pCmdUI, ClipboardHasObjects());
-}
-
-void CZelkoraView::OnUpdatePasteAttributes(CCmdUI* pCmdUI)
-{
-    EnableCommand(pCmdUI, m_activeObject != nullptr && ClipboardHasObjects());
-}
-
-void CZelkoraView::OnUpdatePasteInside(CCmdUI* pCmdUI)
-{
-    EnableCommand(pCmdUI, m_activeObject != nullptr && (ClipboardHasObjects() || ClipboardHas(CF_DIB)));
-}
-
-// ------------------------------------------------------------ gradient handles and zoom combo
-
-void CZelkoraView::OnUpdateEditTransparency(CCmdUI* pCmdUI)
-{
-    EnableCommand(pCmdUI, m_activeObject != nullptr && m_activeObject->HasGradientTexture());
-}
+// ------------------------------------------------------------ zoom combo
 
 void CZelkoraView::OnUpdateZoomCombo(CCmdUI* pCmdUI)
 {

@@ -14,6 +14,7 @@
 #include "tests/imaging/ScratchFolder.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/ModalStep.h"
+#include "tests/view/CommandUITestSupport.h"
 #include "tests/view/FakeCanvasCommandHost.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -50,9 +51,7 @@ protected:
 
     FbfObjectTest() : CanvasFixture(400, 300)
     {
-        commands.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CFbfObjectCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
+        commands.OnFindCanvasCommand = [](UINT id) { return CFbfObjectCommands::Find(id); };
         document.UndoDepth = 20;
         document.AnimationMode = 0;
         CAppServices::m_pFBFLibrary = &library;
@@ -197,6 +196,23 @@ TEST_F(FbfObjectTest, PropertiesFillTheDialogAndWriteItsChoices)
     EXPECT_EQ(1, object->FBFReverse);
     EXPECT_DOUBLE_EQ(2.0, object->FBFSpeed);
     EXPECT_EQ(id, object->FBF_ID);
+}
+
+// Both commands open for a frame-by-frame object only.
+TEST_F(FbfObjectTest, TheCommandsOpenForAFrameByFrameObject)
+{
+    CDrawObject* object = AddRectangle(CRect(10, 10, 110, 60));
+    view.m_activeObject = object;
+    for (UINT id : {static_cast<UINT>(ID_OBJECT_FBF_PROPERTIES), static_cast<UINT>(ID_ANIMATION_EXTRACT_FBF)}) {
+        for (int fbf : {0, 2}) {
+            object->FBF_ID = fbf;
+            RecordingCmdUI ui;
+            ui.m_nID = id;
+            EXPECT_TRUE(view.OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr)) << id;
+            EXPECT_EQ(fbf != 0 ? 1 : 0, ui.answer.enabled) << id << " " << fbf;
+        }
+    }
+    view.m_activeObject = nullptr;
 }
 
 TEST_F(FbfObjectTest, AFileGoneWhileTheDialogShowsLeavesTheObjectMarkedMissing)

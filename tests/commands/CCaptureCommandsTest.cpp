@@ -118,7 +118,7 @@ TEST_F(CaptureCommandsTest, WithoutACaptureNoPluginRuns)
     bool ran = false;
     editing.OnRunExtrasPlugin = [&](BYTE*, int, int, const CString&, CView*) { return ran = true; };
     Command(ID_EXTRAS_PLUGIN_FIRST);
-    CCaptureCommands::RunExtrasPlugin(view, ID_EXTRAS_PLUGIN_SECOND);
+    CCaptureCommands::RunExtrasPlugin(view, L"TornEdges.xtr");
     EXPECT_FALSE(ran);
 }
 

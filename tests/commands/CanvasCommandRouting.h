@@ -9,10 +9,7 @@
 class CanvasCommandRouting : public FakeHost<CCanvasCommandHost>
 {
 public:
-    bool RunCanvasCommand(CView* view, UINT id) override
-    {
-        return CCanvasCommands::Run(*static_cast<CZelkoraView*>(view), id);
-    }
+    const CanvasCommandRow* FindCanvasCommand(UINT id) override { return CCanvasCommands::Find(id); }
 };
 
 // The picture is a still one with room for undo.

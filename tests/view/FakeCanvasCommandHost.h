@@ -9,10 +9,10 @@
 class FakeCanvasCommandHost : public FakeHost<CCanvasCommandHost>
 {
 public:
-    std::function<bool(CView* view, UINT id)> OnRunCanvasCommand;
+    std::function<const CanvasCommandRow*(UINT id)> OnFindCanvasCommand;
 
-    bool RunCanvasCommand(CView* view, UINT id) override
+    const CanvasCommandRow* FindCanvasCommand(UINT id) override
     {
-        return OnRunCanvasCommand ? OnRunCanvasCommand(view, id) : m_replaced.RunCanvasCommand(view, id);
+        return OnFindCanvasCommand ? OnFindCanvasCommand(id) : m_replaced.FindCanvasCommand(id);
     }
 };

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "resources/Resource.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/CommandUITestSupport.h"
 
 // The families of object commands: which selection opens which command,
@@ -14,6 +15,8 @@ namespace {
 class ViewUpdateObjectUITest : public CommandUIFixture
 {
 protected:
+    CanvasCommandRouting routing;
+
     CDrawObject* Add(int type)
     {
         CDrawObject* object = AddRectangle(CRect(10, 10, 110, 60));
@@ -101,7 +104,6 @@ TEST_F(ViewUpdateObjectUITest, KindsOfTheActiveObject)
          ID_OBJECT_EDIT_TEXT, 0},
         {"uncombine a path", [](CDrawObject&) {}, ID_OBJECT_UNCOMBINE, 1},
         {"uncombine a bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, ID_OBJECT_UNCOMBINE, 0},
-        {"fbf properties", [](CDrawObject& o) { o.FBF_ID = 2; }, ID_OBJECT_FBF_PROPERTIES, 1},
         {"paint layer", [](CDrawObject& o) { o.PaintLayerOn = 1; }, ID_OBJECT_REMOVE_PAINT_LAYER, 1},
         {"update from original", [](CDrawObject& o) { o.SourceFile = L"a.png"; }, ID_BITMAP_UPDATE_FROM_ORIGINAL, 1},
         {"apply unsized bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(3, 3); },

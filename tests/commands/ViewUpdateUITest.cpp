@@ -5,6 +5,7 @@
 
 #include "core/CAppServices.h"
 #include "resources/Resource.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/CommandUITestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
@@ -28,6 +29,8 @@ public:
 class ViewUpdateUITest : public CommandUIFixture
 {
 protected:
+    CanvasCommandRouting routing;
+
     CDrawObject* Activate(int type = OBJ_POLYNOME)
     {
         CDrawObject* object = AddRectangle(CRect(10, 10, 110, 60));
