@@ -10,7 +10,7 @@
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
-#include "tests/program/SettingsBackup.h"
+#include "tests/program/SettingsKeepingScenario.h"
 
 namespace {
 
@@ -57,22 +57,9 @@ bool AnimateTheOnlyObject(const std::wstring& from, const std::wstring& to, int 
     return document.OnSaveDocument(to.c_str());
 }
 
-class ExportFormats : public ProgramScenario
+class ExportFormats : public SettingsKeepingScenario
 {
 protected:
-    // An export writes the chosen format and the export folder into the
-    // settings; the scenarios after these find them as they were.
-    void SetUp() override
-    {
-        m_settings.Take();
-        ProgramScenario::SetUp();
-    }
-    void TearDown() override
-    {
-        ProgramScenario::TearDown();
-        EXPECT_TRUE(m_settings.Restore());
-    }
-
     // An animation of five frames, opened, and its Export Animation dialog
     // with the format chosen from the list with the keyboard.
     HWND OpenExportWithFormat(const std::wstring& name, int format)
@@ -125,8 +112,6 @@ protected:
         EXPECT_TRUE(WaitForNoDialog());
         EXPECT_TRUE(program.Answers());
     }
-
-    SettingsBackup m_settings{L"Software\\Halvoren"};
 };
 
 } // namespace

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "tests/program/ProgramScenario.h"
-#include "tests/program/SettingsBackup.h"
+#include "tests/program/SettingsKeepingScenario.h"
 
 namespace {
 
 const wchar_t kSettings[] = L"Software\\Halvoren\\Quorvix\\Settings";
 
-class ExportFfmpeg : public ProgramScenario
+class ExportFfmpeg : public SettingsKeepingScenario
 {
 protected:
     // The export writes the format and folder it used; the scenarios that
@@ -26,13 +26,6 @@ protected:
                           static_cast<DWORD>((launcher.size() + 1) * sizeof(wchar_t)));
         ProgramScenario::SetUp();
     }
-    void TearDown() override
-    {
-        ProgramScenario::TearDown();
-        EXPECT_TRUE(m_settings.Restore());
-    }
-
-    SettingsBackup m_settings{L"Software\\Halvoren"};
 
     static std::string Head(const std::wstring& path)
     {

@@ -10,7 +10,7 @@
 #include "objects/DrawObjectTypes.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/ProjectSummary.h"
-#include "tests/program/SettingsBackup.h"
+#include "tests/program/SettingsKeepingScenario.h"
 
 namespace {
 
@@ -71,22 +71,9 @@ bool WriteLargePictureProject(const std::wstring& path, int lastFrame, int tiles
     return document.OnSaveDocument(path.c_str()) != FALSE;
 }
 
-class LongCommand : public ProgramScenario
+class LongCommand : public SettingsKeepingScenario
 {
 protected:
-    // The commands write their options and folders into the settings; the
-    // scenarios after these find them as they were.
-    void SetUp() override
-    {
-        m_settings.Take();
-        ProgramScenario::SetUp();
-    }
-    void TearDown() override
-    {
-        ProgramScenario::TearDown();
-        EXPECT_TRUE(m_settings.Restore());
-    }
-
     void OpenLargePicture(const std::wstring& name, int lastFrame = 0, int tiles = 1)
     {
         const std::wstring path = WorkFile(name + L".vkp");
@@ -121,8 +108,6 @@ protected:
                    ? bytes.size()
                    : 0;
     }
-
-    SettingsBackup m_settings{L"Software\\Halvoren"};
 };
 
 } // namespace

@@ -18,7 +18,7 @@
 #include "tests/program/ActionLog.h"
 #include "tests/program/FolderListing.h"
 #include "tests/program/SeededDice.h"
-#include "tests/program/SettingsBackup.h"
+#include "tests/program/SettingsKeepingScenario.h"
 
 namespace {
 
@@ -223,21 +223,9 @@ std::vector<UiElement> Items(HWND bar)
     return items;
 }
 
-class RandomInput : public ProgramScenario
+class RandomInput : public SettingsKeepingScenario
 {
 protected:
-    void SetUp() override
-    {
-        m_settings.Take();
-        ProgramScenario::SetUp();
-    }
-
-    void TearDown() override
-    {
-        ProgramScenario::TearDown();
-        EXPECT_TRUE(m_settings.Restore()) << "the program's settings could not be put back";
-    }
-
     void Say(const std::string& text) { m_log->Line(text); }
 
     void Perform(const Action& a);
@@ -249,7 +237,6 @@ protected:
     // outlive the prefix.
     static bool DocumentsAreTheUnixHome();
 
-    SettingsBackup m_settings{L"Software\\Halvoren"};
     ActionLog* m_log = nullptr;
 
     POINT CanvasPoint(double fx, double fy) const;

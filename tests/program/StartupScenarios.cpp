@@ -1,7 +1,7 @@
 // Start-up, the menus and the end of the program, as a user meets them.
 #include "tests/program/ProgramScenario.h"
 
-#include "tests/program/SettingsBackup.h"
+#include "tests/program/SettingsKeepingScenario.h"
 
 #include <cstdlib>
 #include <vector>
@@ -162,7 +162,7 @@ namespace {
 
 // A user's own shortcut stored by an earlier run: Ctrl+Shift+B for Help >
 // About (one 12-byte record: command, first key's flags, padding, key).
-class StoredShortcut : public ProgramScenario
+class StoredShortcut : public SettingsKeepingScenario
 {
 protected:
     void SetUp() override
@@ -180,13 +180,6 @@ protected:
         ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AcceleratorsVersion", REG_DWORD, &version, sizeof(version));
         StartProgram();
     }
-    void TearDown() override
-    {
-        ProgramScenario::TearDown();
-        EXPECT_TRUE(m_settings.Restore());
-    }
-
-    SettingsBackup m_settings{L"Software\\Halvoren"};
 };
 
 } // namespace
