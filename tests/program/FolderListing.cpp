@@ -43,3 +43,13 @@ std::vector<std::wstring> FolderListing::ChangedSince(const FolderListing& befor
             changed.push_back(name);
     return changed;
 }
+
+bool FolderListing::Holds(const std::vector<std::wstring>& names, const std::wstring& prefix,
+                          const std::wstring& extension)
+{
+    for (const std::wstring& name : names)
+        if (name.rfind(prefix, 0) == 0 && name.size() > extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+            return true;
+    return false;
+}

@@ -14,6 +14,10 @@ public:
 
     // The files added, removed or rewritten since `before`, relative to the folder.
     std::vector<std::wstring> ChangedSince(const FolderListing& before) const;
+    // Whether `names` holds a file that starts with `prefix` and has
+    // `extension`; a file being written has another name until it is complete.
+    static bool Holds(const std::vector<std::wstring>& names, const std::wstring& prefix,
+                      const std::wstring& extension);
 
 private:
     struct Entry

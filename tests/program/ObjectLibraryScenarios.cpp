@@ -64,19 +64,13 @@ TEST_F(ObjectLibrary, AdvancedPropertiesCancelsAndAddToLibraryWritesTheObjectAnd
     ChooseMenu({L"Object", L"Add To Object Library"});
     // Each file is written beside its name first, so wait for both final names.
     std::vector<std::wstring> written;
-    bool object = false;
-    bool thumbnail = false;
     EXPECT_TRUE(Waiting::Until([&] {
         written = FolderListing::Of(UserObjectsFolder()).ChangedSince(listed);
-        object = false;
-        thumbnail = false;
-        for (const std::wstring& name : written) {
-            const bool ours = name.rfind(L"UserObject", 0) == 0;
-            object = object || (ours && name.find(L".obj") != std::wstring::npos);
-            thumbnail = thumbnail || (ours && name.find(L".tmb") != std::wstring::npos);
-        }
-        return object && thumbnail;
+        return FolderListing::Holds(written, L"UserObject", L".obj") &&
+               FolderListing::Holds(written, L"UserObject", L".tmb");
     }));
+    const bool object = FolderListing::Holds(written, L"UserObject", L".obj");
+    const bool thumbnail = FolderListing::Holds(written, L"UserObject", L".tmb");
     for (const std::wstring& name : written)
         ::DeleteFileW((UserObjectsFolder() + L"\\" + name).c_str());
     EXPECT_TRUE(object);

@@ -65,18 +65,17 @@ TEST_F(StyleLibrary, ClickingAColourStyleRestylesTheRectangleAndAddToStylesWrite
     Settle();
     XInput::Key("Down");
     XInput::Key("Return");
+    // Each file is written beside its name first, so wait for both final names.
     std::vector<std::wstring> written;
     EXPECT_TRUE(Waiting::Until([&] {
         written = FolderListing::Of(UserColourStyles()).ChangedSince(listed);
-        return written.size() >= 2;
+        return FolderListing::Holds(written, L"UserStyle", L".sty") &&
+               FolderListing::Holds(written, L"UserStyle", L".tmb");
     })) << Narrow(Ui().Describe());
-    bool style = false;
-    bool thumbnail = false;
-    for (const std::wstring& name : written) {
-        style = style || (name.rfind(L"UserStyle", 0) == 0 && name.find(L".sty") != std::wstring::npos);
-        thumbnail = thumbnail || (name.rfind(L"UserStyle", 0) == 0 && name.find(L".tmb") != std::wstring::npos);
+    const bool style = FolderListing::Holds(written, L"UserStyle", L".sty");
+    const bool thumbnail = FolderListing::Holds(written, L"UserStyle", L".tmb");
+    for (const std::wstring& name : written)
         ::DeleteFileW((UserColourStyles() + L"\\" + name).c_str());
-    }
     EXPECT_TRUE(style);
     EXPECT_TRUE(thumbnail);
     EXPECT_TRUE(program.Answers());
