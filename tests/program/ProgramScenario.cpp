@@ -398,7 +398,11 @@ void ProgramScenario::Settle() const
 
 std::wstring ProgramScenario::WorkFile(const std::wstring& name)
 {
-    const std::wstring folder = PantelloProcess::BuildFolder() + L"\\tests\\program\\work";
+    // Shards run side by side and their scenarios use the same names.
+    std::wstring folder = PantelloProcess::BuildFolder() + L"\\tests\\program\\work";
+    wchar_t shard[16] = {};
+    if (::GetEnvironmentVariableW(L"GTEST_SHARD_INDEX", shard, 16) > 0 && shard[0] != L'0')
+        folder += std::wstring(L"-") + shard;
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder + L"\\" + name;
 }
