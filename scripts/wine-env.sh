@@ -15,7 +15,14 @@ wine_env_copy() {
   [ -f "$1/pantello-prefix.version" ] || return 0
   cmp -s "$1/pantello-prefix.version" "$2/pantello-prefix.version" && return 0
   rm -rf "$2"
-  cp -a "$1" "$2"
+  # Wine's libraries and fonts are nine tenths of a prefix and are never
+  # written once it is made: the copy shares them by hard links, which keeps a
+  # run's dozen prefixes from filling the disk. Every other file is its own.
+  cp -al "$1" "$2" || return 1
+  local file
+  while IFS= read -r -d '' file; do
+    cp -p -- "$file" "$file.own" && mv -f -- "$file.own" "$file" || return 1
+  done < <(find "$2" -type f ! -regex '.*/drive_c/.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|ax\|nls\|ds\|ttf\)' -print0)
 }
 
 # Made once, and brought up to date when the prefix recipe changes. With
