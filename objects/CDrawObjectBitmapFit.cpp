@@ -1,6 +1,7 @@
 #include "objects/CDrawObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,28 @@
 #include "imaging/ReadImagePicture.h"
 #include "platform/classlib/CWaitCursor.h"
 
+namespace {
+
+// The picture's size when it is turned by `degrees` inside an outer box of
+// boxWidth x boxHeight: it keeps its proportions and its turned bounds meet
+// the box. `fits` is set when the picture already fills the box to within a
+// pixel, so it keeps its own pixels.
+void TurnedPictureSize(int w, int h, int degrees, double boxWidth, double boxHeight, int& width, int& height,
+                       bool& fits)
+{
+    const double turn = degrees * 3.141592653589793 / 180;
+    const double c = std::fabs(std::cos(turn));
+    const double s = std::fabs(std::sin(turn));
+    const double boundsWidth = w * c + h * s;
+    const double boundsHeight = w * s + h * c;
+    fits = std::fabs(boundsWidth - boxWidth) <= 1 && std::fabs(boundsHeight - boxHeight) <= 1;
+    const double scale = std::min(boxWidth / boundsWidth, boxHeight / boundsHeight);
+    width = std::max(1, static_cast<int>(std::lround(w * scale)));
+    height = std::max(1, static_cast<int>(std::lround(h * scale)));
+}
+
+} // namespace
+
 void CDrawObject::FitBitmapToBox(BOOL exact)
 {
     if (Type != OBJ_BITMAPC || Image.IsEmpty() || PackageLength > 0)
@@ -20,12 +43,21 @@ void CDrawObject::FitBitmapToBox(BOOL exact)
     const int h = Image.m_nHeight;
     BitmapWidth = w;
     BitmapHeight = h;
-    const int targetWidth = Box.m_widthInt + Box.m_border2;
-    const int targetHeight =
-        BitmapAngle != 0 ? static_cast<int>(static_cast<double>(targetWidth) * h / w) : Box.m_heightInt + Box.m_border2;
-    if (targetWidth < 1 || targetHeight < 1)
+    const int outerWidth = Box.m_widthInt + Box.m_border2;
+    const int outerHeight = Box.m_heightInt + Box.m_border2;
+    if (outerWidth < 1 || outerHeight < 1)
         return;
-    const bool resample = exact ? (w != targetWidth || h != targetHeight) : (w > targetWidth || h > targetHeight);
+    int targetWidth = outerWidth;
+    int targetHeight = outerHeight;
+    bool resample = exact ? (w != targetWidth || h != targetHeight) : (w > targetWidth || h > targetHeight);
+    if (BitmapAngle != 0) {
+        // A turned picture is drawn turned into its box: measure it against
+        // the box it turns into, never the box's width alone.
+        bool fits = false;
+        TurnedPictureSize(w, h, BitmapAngle, Box.m_width + Box.m_border2, Box.m_height + Box.m_border2, targetWidth,
+                          targetHeight, fits);
+        resample = !fits && (exact ? (w != targetWidth || h != targetHeight) : (w > targetWidth || h > targetHeight));
+    }
     if (!resample)
         return;
     std::vector<BYTE> scaled(static_cast<size_t>(targetWidth) * targetHeight * 4);

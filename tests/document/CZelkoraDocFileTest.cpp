@@ -420,6 +420,32 @@ TEST_F(ProjectFile, SavingReplacesTheFileOnlyWhenComplete)
     EXPECT_EQ(std::vector<CString>{L"saved.vkp"}, FilesIn(m_folder.File(L"")));
 }
 
+// A picture turned a quarter lies across its box: saving keeps its pixels.
+TEST_F(ProjectFile, SavingKeepsATurnedBitmapsPicture)
+{
+    CZelkoraDoc doc;
+    auto* object = new CDrawObject;
+    object->Key = L"Key000000001";
+    doc.Objects.AddTail(object);
+    FillPattern(object->Image, 158, 82, 5);
+    object->InitAsBitmap({20, 20});
+    object->Rotate(90, nullptr, nullptr);
+    const BYTE* bits = object->Image.GetBits();
+    const std::vector<BYTE> pixels(bits, bits + 158 * 82 * 4);
+    const CString path = m_folder.File(L"turned.vkp");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CZelkoraDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_EQ(1, reopened.Objects.GetCount());
+    const CDrawObject* loaded = reopened.Objects.GetHead();
+    EXPECT_EQ(90, loaded->BitmapAngle);
+    ASSERT_EQ(158, loaded->Image.m_nWidth);
+    ASSERT_EQ(82, loaded->Image.m_nHeight);
+    const BYTE* loadedBits = loaded->Image.GetBits();
+    EXPECT_EQ(pixels, std::vector<BYTE>(loadedBits, loadedBits + pixels.size()));
+}
+
 // Saving changes no object: the views keep their selection.
 TEST_F(ProjectFile, SavingLeavesTheViewsTheirSelection)
 {

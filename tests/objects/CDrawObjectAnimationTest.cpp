@@ -91,4 +91,32 @@ TEST_F(ObjectAnimation, BitmapsShrinkToTheirBoxOnly)
     }
 }
 
+// A turned picture is measured against the box it turns into.
+TEST_F(ObjectAnimation, TurnedBitmapsShrinkToTheBoxTheyTurnInto)
+{
+    struct Case
+    {
+        int degrees;
+        double scale; // of the turned box, after the turn
+        BOOL exact;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {90, 1.0, FALSE, 158, 82}, {270, 1.0, FALSE, 158, 82}, {90, 1.0, TRUE, 158, 82},  {30, 1.0, FALSE, 158, 82},
+        {90, 0.5, FALSE, 79, 41},  {30, 0.5, FALSE, 79, 41},   {90, 2.0, FALSE, 158, 82}, {90, 2.0, TRUE, 316, 164},
+    };
+    for (const Case& c : cases) {
+        CDrawObject object;
+        FillPattern(object.Image, 158, 82, 3);
+        object.InitAsBitmap(CPoint(10, 10));
+        object.Rotate(c.degrees, nullptr, nullptr);
+        const C2DBox& box = object.Box;
+        object.Box.SetCorners(box.m_left, box.m_top, box.m_left + box.m_width * c.scale,
+                              box.m_top + box.m_height * c.scale, 0);
+        object.FitBitmapToBox(c.exact);
+        EXPECT_EQ(c.expectedWidth, object.Image.m_nWidth) << c.degrees << " " << c.scale;
+        EXPECT_EQ(c.expectedHeight, object.Image.m_nHeight) << c.degrees << " " << c.scale;
+        EXPECT_EQ(c.expectedHeight, object.BitmapHeight) << c.degrees << " " << c.scale;
+    }
+}
+
 } // namespace
