@@ -1,11 +1,16 @@
 #include "tools/ffmpeg-launcher/CFfmpegLauncher.h"
 
+#include <cstdlib>
+
 #include "tools/ffmpeg-launcher/CConcatListTranslator.h"
 
 namespace {
 
 const wchar_t kFilePrefix[] = L"file:";
 const size_t kFilePrefixLength = 5;
+// Run by sh with the launcher's Unix id first: a parent other than the
+// launcher means it ended before the death signal was armed.
+const char kParentCheck[] = "[ \"$PPID\" = \"$1\" ] || exit 1; shift; exec \"$@\"";
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes)
 {
@@ -103,7 +108,10 @@ bool CFfmpegLauncher::CopyConcatList(const std::wstring& listPath, std::wstring&
 bool CFfmpegLauncher::BuildCommand(const std::vector<std::wstring>& arguments, std::vector<std::string>& command,
                                    std::wstring& error) const
 {
-    command = {"setpriv", "--pdeathsig", "KILL", "ffmpeg", "-nostdin"};
+    command = {"setpriv", "--pdeathsig", "KILL"};
+    if (m_unixProcessId != 0)
+        command.insert(command.end(), {"sh", "-c", kParentCheck, "sh", std::to_string(m_unixProcessId)});
+    command.insert(command.end(), {"ffmpeg", "-nostdin"});
     bool concat = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
@@ -141,6 +149,22 @@ CFfmpegLauncher::PathTranslation CFfmpegLauncher::WineTranslation()
         HeapFree(GetProcessHeap(), 0, unixPath);
         return result;
     };
+}
+
+unsigned long CFfmpegLauncher::UnixProcessId(const PathTranslation& translate)
+{
+    // Wine opens files in its server, so /proc/self is not this process: a
+    // child started from here writes down its parent instead.
+    wchar_t folder[MAX_PATH] = {};
+    wchar_t name[MAX_PATH] = {};
+    if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"pid", 0, name) == 0)
+        return 0;
+    const std::string unixName = translate(name);
+    std::string text;
+    const bool written = !unixName.empty() && SpawnAndWait({"sh", "-c", "echo $PPID > \"$1\"", "sh", unixName}) == 0 &&
+                         ReadWholeFile(name, text);
+    DeleteFileW(name);
+    return written ? std::strtoul(text.c_str(), nullptr, 10) : 0;
 }
 
 int CFfmpegLauncher::SpawnAndWait(const std::vector<std::string>& command)

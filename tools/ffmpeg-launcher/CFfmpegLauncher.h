@@ -13,15 +13,22 @@
 // copy is what ffmpeg reads. "-nostdin" keeps ffmpeg off the console.
 //
 // ffmpeg runs under "setpriv --pdeathsig KILL", so that ending this process
-// (the export's Stop) ends ffmpeg as well instead of leaving it writing.
-// The exit status is ffmpeg's.
+// (the export's Stop) ends ffmpeg as well instead of leaving it writing. The
+// signal is only armed once setpriv runs: a shell between setpriv and ffmpeg
+// checks that its parent is still this process (its Unix process id given),
+// so a Stop during the start ends the run there instead of leaving ffmpeg
+// running on its own. The exit status is ffmpeg's.
 class CFfmpegLauncher
 {
 public:
     // Unix path of a Windows path; empty when there is none.
     using PathTranslation = std::function<std::string(const std::wstring&)>;
 
-    explicit CFfmpegLauncher(PathTranslation translate) : m_translate(std::move(translate)) {}
+    // unixProcessId: this process's Unix id, 0 when unknown (ffmpeg then
+    // starts unchecked).
+    explicit CFfmpegLauncher(PathTranslation translate, unsigned long unixProcessId = 0)
+        : m_translate(std::move(translate)), m_unixProcessId(unixProcessId)
+    {}
 
     static bool IsWindowsPath(const std::wstring& argument);
     static std::string Utf8(const std::wstring& text);
@@ -34,6 +41,9 @@ public:
     // Wine's own translation (kernel32's wine_get_unix_file_name), found at
     // run time; null outside Wine.
     static PathTranslation WineTranslation();
+    // This process's Unix id, as a short-lived child of it sees its parent;
+    // 0 when it cannot be learnt.
+    static unsigned long UnixProcessId(const PathTranslation& translate);
     // Runs the command through ntdll's __wine_unix_spawnvp and waits:
     // the Unix program's exit status, or -1 when it cannot be started.
     static int SpawnAndWait(const std::vector<std::string>& command);
@@ -43,4 +53,5 @@ private:
     bool CopyConcatList(const std::wstring& listPath, std::wstring& copyPath, std::wstring& error) const;
 
     PathTranslation m_translate;
+    unsigned long m_unixProcessId;
 };

@@ -16,7 +16,8 @@ int wmain(int argc, wchar_t** argv)
     std::vector<std::wstring> arguments(argv + 1, argv + argc);
     std::vector<std::string> command;
     std::wstring error;
-    if (!CFfmpegLauncher(translate).BuildCommand(arguments, command, error)) {
+    if (!CFfmpegLauncher(translate, CFfmpegLauncher::UnixProcessId(translate))
+             .BuildCommand(arguments, command, error)) {
         std::fprintf(stderr, "ffmpeg launcher: %s\n", CFfmpegLauncher::Utf8(error).c_str());
         return 126;
     }

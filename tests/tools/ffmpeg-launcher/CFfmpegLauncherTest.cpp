@@ -95,7 +95,7 @@ TEST(CFfmpegLauncherTest, TurnsPathsAndCopiesTheConcatList)
         std::ofstream out(list.c_str(), std::ios::binary);
         out << "file 'C:\\f\\o'\\''k.jpg'\r\nduration 0.0330\r\n";
     }
-    const CFfmpegLauncher launcher([](const std::wstring& path) { return "/unix" + FakeUnix(Narrow(path)); });
+    const CFfmpegLauncher launcher([](const std::wstring& path) { return "/unix" + FakeUnix(Narrow(path)); }, 4242);
     std::vector<std::string> command;
     std::wstring error;
     ASSERT_TRUE(launcher.BuildCommand({L"-vsync", L"2", L"-safe", L"0", L"-f", L"concat", L"-i", L"file:" + list,
@@ -106,6 +106,11 @@ TEST(CFfmpegLauncherTest, TurnsPathsAndCopiesTheConcatList)
     const std::vector<std::string> expected = {"setpriv",
                                                "--pdeathsig",
                                                "KILL",
+                                               "sh",
+                                               "-c",
+                                               "[ \"$PPID\" = \"$1\" ] || exit 1; shift; exec \"$@\"",
+                                               "sh",
+                                               "4242",
                                                "ffmpeg",
                                                "-nostdin",
                                                "-vsync",
@@ -173,10 +178,10 @@ TEST(CFfmpegLauncherTest, RunsTheSystemFfmpegAndHandsBackItsStatus)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(folder.File(L"never.png").c_str()));
 }
 
-// Whether ffmpeg itself (not the wrapper that starts it, which dies with the
-// launcher only once it has handed over to ffmpeg) runs with the text in its
-// command line, read from /proc through Wine's Z: drive.
-bool FfmpegRunning(const std::string& text)
+// Whether a process runs with the text in its command line, read from /proc
+// through Wine's Z: drive; with a program given, only that program (ffmpeg
+// itself, not the wrappers that start it) counts.
+bool Running(const std::string& text, const char* program = nullptr)
 {
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &data);
@@ -187,7 +192,8 @@ bool FfmpegRunning(const std::string& text)
         if (!iswdigit(data.cFileName[0]))
             continue;
         const std::string line = ReadAll(std::wstring(L"Z:\\proc\\") + data.cFileName + L"\\cmdline");
-        found = found || (line.rfind(std::string("ffmpeg") + '\0', 0) == 0 && line.find(text) != std::string::npos);
+        const bool named = program == nullptr || line.rfind(std::string(program) + '\0', 0) == 0;
+        found = found || (named && line.find(text) != std::string::npos);
     } while (!found && FindNextFileW(find, &data));
     FindClose(find);
     return found;
@@ -214,13 +220,36 @@ TEST(CFfmpegLauncherTest, EndingTheLauncherEndsFfmpeg)
     PROCESS_INFORMATION process = {};
     ASSERT_TRUE(
         StartLauncher(L"-loglevel quiet -re -f lavfi -i color=c=red:s=16x8:r=5 -t 120 -y \"" + out + L"\"", process));
-    EXPECT_TRUE(WaitFor([&] { return FfmpegRunning(marker); }));
+    EXPECT_TRUE(WaitFor([&] { return Running(marker, "ffmpeg"); }));
     TerminateProcess(process.hProcess, 1);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    EXPECT_TRUE(WaitFor([&] { return !FfmpegRunning(marker); }));
+    EXPECT_TRUE(WaitFor([&] { return !Running(marker, "ffmpeg"); }));
     DeleteFileW(out.c_str());
+}
+
+// Ended at moments spread over its start, before and after ffmpeg's death
+// signal is armed, the launcher leaves nothing running: an orphaned ffmpeg
+// would write for two minutes.
+TEST(CFfmpegLauncherTest, EndingTheLauncherWhileItStartsLeavesNothingRunning)
+{
+    TempFolder folder;
+    for (int moment = 0; moment < 25; ++moment) {
+        SCOPED_TRACE(moment);
+        const std::wstring name = L"starting" + std::to_wstring(moment) + L".mkv";
+        const std::wstring out = folder.File(name);
+        PROCESS_INFORMATION process = {};
+        ASSERT_TRUE(StartLauncher(L"-loglevel quiet -re -f lavfi -i color=c=red:s=16x8:r=5 -t 120 -y \"" + out + L"\"",
+                                  process));
+        Sleep(moment * 8);
+        TerminateProcess(process.hProcess, 1);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_TRUE(WaitFor([&] { return !Running(Narrow(name)); }));
+        DeleteFileW(out.c_str());
+    }
 }
 
 } // namespace
