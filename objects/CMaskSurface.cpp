@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -13,23 +14,46 @@ std::atomic<int> g_keptSections{0};
 struct CMaskSurface::KeptSection
 {
     KeptSection() { ++g_keptSections; }
-    ~KeptSection() { --g_keptSections; }
+    ~KeptSection()
+    {
+        Release();
+        --g_keptSections;
+    }
     KeptSection(const KeptSection&) = delete;
     KeptSection& operator=(const KeptSection&) = delete;
 
+    // The section leaves the device context, which goes.
+    void Release()
+    {
+        if (dc == nullptr)
+            return;
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        dc = nullptr;
+        old = nullptr;
+    }
+
     CDIBSection pixels;
+    // The section's own device context: making one costs more than drawing a
+    // small shape. Each surface saves its state first and restores it after.
+    HDC dc = nullptr;
+    HGDIOBJ old = nullptr;
     // A surface made while another draws on the section gets one of its own.
     bool busy = false;
 };
 
 CMaskSurface::CMaskSurface(HDC desktop, int width, int height, bool dib) : m_width(width), m_height(height)
 {
+    if (dib && TakeKept(desktop)) {
+        ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
+        return;
+    }
     m_dc = ::CreateCompatibleDC(desktop);
     if (m_dc == nullptr)
         return;
-    if (dib && !TakeKept()) {
+    if (dib) {
         m_bitmap = m_pixels.CreateGDIBacked(m_dc, width, height);
-    } else if (!dib) {
+    } else {
         m_bitmap = ::CreateCompatibleBitmap(desktop, width, height);
         m_ownBitmap = true;
     }
@@ -41,20 +65,51 @@ CMaskSurface::CMaskSurface(HDC desktop, int width, int height, bool dib) : m_wid
 
 CMaskSurface::~CMaskSurface()
 {
-    Deselect();
-    if (m_kept != nullptr)
+    if (m_kept != nullptr) {
+        ::RestoreDC(m_dc, -1);
         m_kept->busy = false;
+        return;
+    }
+    Deselect();
     if (m_ownBitmap && m_bitmap != nullptr)
         ::DeleteObject(m_bitmap);
     if (m_dc != nullptr)
         ::DeleteDC(m_dc);
 }
 
-bool CMaskSurface::TakeKept()
+void WINAPI CMaskSurface::FreeKept(void* kept)
+{
+    delete static_cast<KeptSection*>(kept);
+}
+
+// The calling thread's section, made on first use. It lives on the heap and
+// goes with the thread through a fiber-local slot's callback: a thread_local
+// object with a destructor is destroyed after the run time has given back
+// its storage.
+CMaskSurface::KeptSection* CMaskSurface::ThreadKept()
+{
+    static const DWORD slot = ::FlsAlloc(&CMaskSurface::FreeKept);
+    if (slot == FLS_OUT_OF_INDEXES)
+        return nullptr;
+    auto* kept = static_cast<KeptSection*>(::FlsGetValue(slot));
+    if (kept == nullptr) {
+        kept = new (std::nothrow) KeptSection;
+        if (kept == nullptr || !::FlsSetValue(slot, kept)) {
+            delete kept;
+            return nullptr;
+        }
+    }
+    return kept;
+}
+
+bool CMaskSurface::TakeKept(HDC desktop)
 {
     if (m_width <= 0 || m_height <= 0 || static_cast<long long>(m_width) * m_height > kKeptPixels)
         return false;
-    thread_local KeptSection kept;
+    KeptSection* threadKept = ThreadKept();
+    if (threadKept == nullptr)
+        return false;
+    KeptSection& kept = *threadKept;
     if (kept.busy)
         return false;
     CDIBSection& pixels = kept.pixels;
@@ -70,11 +125,22 @@ bool CMaskSurface::TakeKept()
                 height = m_height;
             }
         }
-        if (pixels.CreateGDIBacked(m_dc, width, height) == nullptr)
+        // The old section is selected into the context: both go first.
+        kept.Release();
+        if (pixels.CreateGDIBacked(desktop, width, height) == nullptr)
             return false;
     }
+    if (kept.dc == nullptr) {
+        kept.dc = ::CreateCompatibleDC(desktop);
+        if (kept.dc == nullptr)
+            return false;
+        kept.old = ::SelectObject(kept.dc, pixels.m_hBitmap);
+    }
+    if (::SaveDC(kept.dc) == 0)
+        return false;
     kept.busy = true;
     m_kept = &kept;
+    m_dc = kept.dc;
     m_bitmap = pixels.m_hBitmap;
     return true;
 }

@@ -7,9 +7,10 @@
 // the desktop. A DIB section is drawn on directly; a compatible bitmap (used
 // while rendering at a scale, where drawings may be large) is read back.
 //
-// A thread keeps one small DIB section and draws its next surface on it:
-// mapping, faulting in and giving back the pages of a new section costs far
-// more than drawing a small shape, and a reader of a file makes thousands.
+// A thread keeps one small DIB section, selected into a device context of
+// its own, and draws its next surface on it: making a context and mapping,
+// faulting in and giving back the pages of a new section cost far more than
+// drawing a small shape, and a reader of a file makes thousands.
 class CMaskSurface
 {
 public:
@@ -35,7 +36,9 @@ public:
 private:
     struct KeptSection;
     void Deselect();
-    bool TakeKept();
+    static void WINAPI FreeKept(void* kept);
+    static KeptSection* ThreadKept();
+    bool TakeKept(HDC desktop);
 
     int m_width;
     int m_height;

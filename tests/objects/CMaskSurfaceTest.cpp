@@ -66,3 +66,35 @@ TEST(MaskSurface, LargeSurfacesAndEndedThreadsKeepNothing)
     worker.join();
     EXPECT_EQ(before, CMaskSurface::KeptSections());
 }
+
+// Surfaces share the thread's drawing context: each starts as a new context
+// does, whatever the one before it changed, and none leaves a handle behind.
+TEST(MaskSurface, EachSurfaceStartsWithTheContextsFirstState)
+{
+    const std::vector<BYTE> fresh = DrawTriangle(30, 20);
+    const DWORD handles = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 100; ++i) {
+        CMaskSurface changed(nullptr, 30, 20, true);
+        ASSERT_TRUE(changed.IsReady());
+        HDC dc = changed.GetDC();
+        ::SelectObject(dc, ::GetStockObject(BLACK_BRUSH));
+        ::SelectObject(dc, ::GetStockObject(WHITE_PEN));
+        ::SetViewportOrgEx(dc, 7, 3, nullptr);
+        ::SetROP2(dc, R2_NOT);
+        ::SetPolyFillMode(dc, WINDING);
+    }
+    EXPECT_EQ(handles, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    {
+        CMaskSurface next(nullptr, 30, 20, true);
+        HDC dc = next.GetDC();
+        EXPECT_EQ(::GetStockObject(WHITE_BRUSH), ::GetCurrentObject(dc, OBJ_BRUSH));
+        EXPECT_EQ(::GetStockObject(BLACK_PEN), ::GetCurrentObject(dc, OBJ_PEN));
+        EXPECT_EQ(R2_COPYPEN, ::GetROP2(dc));
+        EXPECT_EQ(ALTERNATE, ::GetPolyFillMode(dc));
+        POINT origin = {};
+        ::GetViewportOrgEx(dc, &origin);
+        EXPECT_EQ(0, origin.x);
+        EXPECT_EQ(0, origin.y);
+    }
+    EXPECT_EQ(fresh, DrawTriangle(30, 20));
+}
