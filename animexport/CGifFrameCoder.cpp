@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
 
 #include "imaging/CBandWorkers.h"
 #include "imaging/CISImageEx.h"
@@ -22,10 +23,14 @@ CGifFrameCoder::CGifFrameCoder(const CGifAnimExport::Settings& settings, int nSa
     : m_settings(settings), m_nSampleFactor(nSampleFactor), m_nMemoryLimit(nMemoryLimit), m_nBytes(0),
       m_bStopping(false)
 {
-    // The thread that renders keeps one processor busy.
+    // The thread that renders keeps one processor busy. Without any worker
+    // every frame is left to the export.
     const int workers = std::max(1, CBandWorkers::Threads() - 1);
-    for (int i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { Work(); });
+    try {
+        for (int i = 0; i < workers; ++i)
+            m_workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {}
 }
 
 CGifFrameCoder::~CGifFrameCoder()
@@ -42,17 +47,20 @@ CGifFrameCoder::~CGifFrameCoder()
 
 void CGifFrameCoder::Add(const CString& file)
 {
-    {
+    try {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::wstring key(file.GetString());
-        if (m_bStopping || m_entries.count(key) != 0)
+        if (m_bStopping || m_workers.empty() || m_entries.count(key) != 0)
             return;
+        // Left out until it is queued.
         Entry& entry = m_entries[key];
-        if (m_nBytes >= m_nMemoryLimit) {
-            entry.state = State::Dropped;
+        entry.state = State::Dropped;
+        if (m_nBytes >= m_nMemoryLimit)
             return;
-        }
         m_queue.push_back(key);
+        entry.state = State::Waiting;
+    } catch (const std::bad_alloc&) {
+        return; // the export codes it
     }
     m_changed.notify_one();
 }
@@ -89,9 +97,9 @@ void CGifFrameCoder::Work()
         m_changed.wait(lock, [this] { return m_bStopping || !m_queue.empty(); });
         if (m_bStopping)
             return;
-        const std::wstring key = m_queue.front();
+        const auto found = m_entries.find(m_queue.front());
         m_queue.pop_front();
-        Entry& entry = m_entries[key];
+        Entry& entry = found->second;
         if (m_nBytes >= m_nMemoryLimit) {
             entry.state = State::Dropped;
             m_changed.notify_all();
@@ -100,7 +108,7 @@ void CGifFrameCoder::Work()
         entry.state = State::Working;
         lock.unlock();
         Frame frame;
-        Code(key.c_str(), m_settings, CSize(), 0, 0, m_nSampleFactor, frame);
+        Code(found->first.c_str(), m_settings, CSize(), 0, 0, m_nSampleFactor, frame);
         lock.lock();
         // The map's entries stay where they are while others are added.
         entry.bytes = KeptBytes(frame);
