@@ -1,8 +1,10 @@
 #include "effects/CColorSegmenter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -15,6 +17,9 @@ constexpr int kMaxClasses = 50;
 constexpr int kMaxFailures = 11;
 constexpr int kMeanShiftIterations = 10;
 constexpr BYTE kUnassigned = 255;
+constexpr BYTE kCandidate = 254;
+// Unassigned pixels are counted in blocks of 2^kBlockShift.
+constexpr int kBlockShift = 12;
 // The 4-neighbourhood's places among the eight offsets.
 constexpr int kFourNeighbours[4] = {1, 3, 5, 7};
 
@@ -59,13 +64,15 @@ BOOL CColorSegmenter::Segment(BYTE* pixels, int width, int height, unsigned seed
     m_colors = {};
     m_colorCount = {};
     m_colorL = m_colorU = m_colorV = {};
-    m_index = {};
     m_pixelColor = {};
-    m_unassigned = {};
-    m_liveColors = m_liveCounts = {};
-    m_inside = m_inClass = m_hits = {};
+    m_blockUnassigned = {};
+    m_liveCount = m_liveColors = m_liveCounts = {};
+    m_liveL = m_liveU = m_liveV = {};
+    m_window = m_scratch = {};
+    m_members = m_touched = {};
     m_regions = {};
     m_regionPixels = {};
+    m_runStart = m_runParent = m_stack = {};
     return done;
 }
 
@@ -131,40 +138,35 @@ unsigned CColorSegmenter::NextRandom()
 
 void CColorSegmenter::BuildColorTable(const BYTE* pixels)
 {
+    // One bit for each of the 2^24 packed colours, a word for each group of
+    // 64: the colours present come out in ascending order, and a colour's
+    // number is the count of colours before its word plus the bits below it.
+    const int groups = 1 << 18;
+    std::vector<uint64_t> present(groups, 0);
     m_pixelColor.resize(m_count);
-    std::vector<uint32_t> sorted(m_count);
     for (int i = 0; i < m_count; ++i) {
         const BYTE* p = pixels + static_cast<size_t>(i) * 4;
-        sorted[i] = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
-        m_pixelColor[i] = static_cast<int>(sorted[i]);
+        const uint32_t value = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        present[value >> 6] |= uint64_t{1} << (value & 63);
+        m_pixelColor[i] = static_cast<int>(value);
     }
-    std::sort(sorted.begin(), sorted.end());
-    m_colors.clear();
-    m_colorCount.clear();
-    for (int i = 0; i < m_count;) {
-        int j = i + 1;
-        while (j < m_count && sorted[j] == sorted[i])
-            ++j;
-        m_colors.push_back(sorted[i]);
-        m_colorCount.push_back(j - i);
-        i = j;
-    }
-    sorted = {};
-    const int groups = 1 << 18;
-    m_index.assign(groups, 0);
-    int position = 0;
-    const int colours = static_cast<int>(m_colors.size());
+    std::vector<int> before(groups);
+    int colours = 0;
     for (int g = 0; g < groups; ++g) {
-        while (position < colours && static_cast<int>(m_colors[position] >> 6) < g)
-            ++position;
-        m_index[g] = position;
+        before[g] = colours;
+        colours += std::popcount(present[g]);
     }
+    m_colors.resize(colours);
+    for (int g = 0, place = 0; g < groups; ++g)
+        for (uint64_t bits = present[g]; bits != 0; bits &= bits - 1)
+            m_colors[place++] = (static_cast<uint32_t>(g) << 6) | static_cast<uint32_t>(std::countr_zero(bits));
+    m_colorCount.assign(colours, 0);
     for (int i = 0; i < m_count; ++i) {
         const uint32_t value = static_cast<uint32_t>(m_pixelColor[i]);
-        int j = m_index[value >> 6];
-        while (m_colors[j] != value)
-            ++j;
-        m_pixelColor[i] = j;
+        const uint64_t below = present[value >> 6] & ((uint64_t{1} << (value & 63)) - 1);
+        const int colour = before[value >> 6] + std::popcount(below);
+        ++m_colorCount[colour];
+        m_pixelColor[i] = colour;
     }
 }
 
@@ -231,17 +233,18 @@ float CColorSegmenter::Distance2(int colour, const Point& p) const
 
 void CColorSegmenter::SearchClasses()
 {
+    // Pixels of a class being tried are marked kCandidate in the labels, so
+    // no other per-pixel mark is needed; unassigned pixels are counted per
+    // block to find the k-th of them.
     m_labels.assign(m_count, kUnassigned);
-    m_unassigned.resize(m_count);
-    for (int i = 0; i < m_count; ++i)
-        m_unassigned[i] = i;
-    m_liveColors.resize(m_colors.size());
-    for (size_t c = 0; c < m_colors.size(); ++c)
-        m_liveColors[c] = static_cast<int>(c);
-    m_liveCounts = m_colorCount;
-    m_inside.assign(m_colors.size(), 0);
-    m_inClass.assign(m_count, 0);
-    m_hits.assign(m_count, 0);
+    m_unassignedCount = m_count;
+    m_blockUnassigned.assign((m_count >> kBlockShift) + 1, 0);
+    for (int b = 0; b < m_count >> kBlockShift; ++b)
+        m_blockUnassigned[b] = 1 << kBlockShift;
+    m_blockUnassigned.back() = m_count & ((1 << kBlockShift) - 1);
+    m_liveCount = m_colorCount;
+    RebuildColorList();
+    m_scratch.assign(m_count, 0);
     m_centres.clear();
     m_failures = 0;
     int n = 0;
@@ -249,34 +252,43 @@ void CColorSegmenter::SearchClasses()
         if (m_progress != nullptr && m_progress->m_hWnd != nullptr)
             m_progress->SetPos(n);
         Point centre{};
-        std::vector<int> members;
-        const bool found = TryClass(centre, members);
-        if (found && static_cast<int>(members.size()) >= m_minClassSize) {
-            for (int p : members)
+        m_members.clear();
+        const bool found = TryClass(centre, m_members);
+        if (found && static_cast<int>(m_members.size()) >= m_minClassSize) {
+            for (int p : m_members) {
                 m_labels[p] = static_cast<BYTE>(n);
-            m_unassigned.erase(
-                std::remove_if(m_unassigned.begin(), m_unassigned.end(), [this](int p) { return m_inClass[p] != 0; }),
-                m_unassigned.end());
-            for (int p : members)
-                m_inClass[p] = 0;
+                --m_liveCount[m_pixelColor[p]];
+                --m_blockUnassigned[p >> kBlockShift];
+            }
+            m_unassignedCount -= static_cast<int>(m_members.size());
             RebuildColorList();
             m_centres.push_back(centre);
             ++n;
             continue;
         }
-        for (int p : members)
-            m_inClass[p] = 0;
+        for (int p : m_members)
+            m_labels[p] = kUnassigned;
         if (++m_failures >= kMaxFailures)
             break;
     }
     m_classCount = n;
 }
 
+int CColorSegmenter::UnassignedPixel(int place) const
+{
+    int block = 0;
+    while (place >= m_blockUnassigned[block])
+        place -= m_blockUnassigned[block++];
+    for (int p = block << kBlockShift;; ++p)
+        if (m_labels[p] == kUnassigned && place-- == 0)
+            return p;
+}
+
 CColorSegmenter::Point CColorSegmenter::DrawSample()
 {
-    const int count = static_cast<int>(m_unassigned.size());
+    const int count = m_unassignedCount;
     const float place = static_cast<float>(NextRandom()) * static_cast<float>(count) / 32767.0f;
-    const int pixel = m_unassigned[std::min(static_cast<int>(place), count - 1)];
+    const int pixel = UnassignedPixel(std::min(static_cast<int>(place), count - 1));
     int colour = m_pixelColor[pixel];
     double sum[3] = {static_cast<double>(m_colorL[colour]), static_cast<double>(m_colorU[colour]),
                      static_cast<double>(m_colorV[colour])};
@@ -298,36 +310,27 @@ CColorSegmenter::Point CColorSegmenter::DrawSample()
 
 int CColorSegmenter::Density(const Point& p) const
 {
+    // Inside the sphere means inside its box too, so the sphere alone decides.
     const float r = static_cast<float>(m_radius);
+    const float limit = r * r;
+    const int* ls = m_liveL.data();
+    const int* us = m_liveU.data();
+    const int* vs = m_liveV.data();
+    const int* counts = m_liveCounts.data();
+    const int live = static_cast<int>(m_liveCounts.size());
     int density = 0;
-    for (size_t i = 0; i < m_liveColors.size(); ++i) {
-        const int c = m_liveColors[i];
-        if (std::fabs(m_colorL[c] - p.L) >= r || std::fabs(m_colorU[c] - p.u) >= r || std::fabs(m_colorV[c] - p.v) >= r)
-            continue;
-        if (Distance2(c, p) < r * r)
-            density += m_liveCounts[i];
+    for (int i = 0; i < live; ++i) {
+        const float dl = ls[i] - p.L;
+        const float du = us[i] - p.u;
+        const float dv = vs[i] - p.v;
+        density += counts[i] & -static_cast<int>(dl * dl + du * du + dv * dv < limit);
     }
     return density;
 }
 
-bool CColorSegmenter::InsideWindow(int colour, const Point& p) const
-{
-    const double r = m_radius;
-    const double dl = std::fabs(m_colorL[colour] - p.L);
-    if (dl >= r)
-        return false;
-    const double du = std::fabs(m_colorU[colour] - p.u);
-    if (dl + du >= 1.4142 * r)
-        return false;
-    const double dv = std::fabs(m_colorV[colour] - p.v);
-    if (dl + du + dv >= 1.7321 * r)
-        return false;
-    return dl * dl + du * du + dv * dv < r * r;
-}
-
 bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
 {
-    if (m_unassigned.empty())
+    if (m_unassignedCount == 0)
         return false;
     const int samples = m_failures > 0 ? 1 : m_samples;
     int best = 0;
@@ -342,20 +345,29 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
     if (best == 0)
         return false;
 
-    std::vector<int> window;
+    // The window: a sphere cut by two bounding planes.
+    const int live = static_cast<int>(m_liveColors.size());
+    const double r = m_radius;
+    const double diagonal2 = 1.4142 * r;
+    const double diagonal3 = 1.7321 * r;
+    const int* ls = m_liveL.data();
+    const int* us = m_liveU.data();
+    const int* vs = m_liveV.data();
+    const int* counts = m_liveCounts.data();
+    const auto inside = [&](int i, const Point& c) {
+        const double dl = std::fabs(ls[i] - c.L);
+        const double du = std::fabs(us[i] - c.u);
+        const double dv = std::fabs(vs[i] - c.v);
+        return (dl < r) & (dl + du < diagonal2) & (dl + du + dv < diagonal3) & (dl * dl + du * du + dv * dv < r * r);
+    };
     for (int iteration = 0; iteration < kMeanShiftIterations; ++iteration) {
-        window.clear();
         long long sum[3] = {0, 0, 0};
         long long total = 0;
-        for (size_t i = 0; i < m_liveColors.size(); ++i) {
-            const int c = m_liveColors[i];
-            if (!InsideWindow(c, centre))
-                continue;
-            window.push_back(c);
-            const long long n = m_liveCounts[i];
-            sum[0] += m_colorL[c] * n;
-            sum[1] += m_colorU[c] * n;
-            sum[2] += m_colorV[c] * n;
+        for (int i = 0; i < live; ++i) {
+            const int n = counts[i] & -static_cast<int>(inside(i, centre));
+            sum[0] += static_cast<long long>(ls[i]) * n;
+            sum[1] += static_cast<long long>(us[i]) * n;
+            sum[2] += static_cast<long long>(vs[i]) * n;
             total += n;
         }
         Point next{0, 0, 0};
@@ -368,72 +380,155 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
             centre = next;
             continue;
         }
-        for (int c : window)
-            m_inside[c] = 1;
-        for (int p : m_unassigned)
-            if (m_inside[m_pixelColor[p]] != 0) {
-                members.push_back(p);
-                m_inClass[p] = 1;
-            }
-        for (int c : window)
-            m_inside[c] = 0;
+        // The window's colours, then their unassigned pixels.
+        m_window.assign(m_colors.size(), 0);
+        for (int i = 0; i < live; ++i)
+            if (inside(i, centre))
+                m_window[m_liveColors[i]] = 1;
+        CollectWindowPixels(members);
         // Growth: unassigned pixels with three or more neighbours in the
         // class join it, counted against the class as it was before.
-        std::vector<int> touched;
+        BYTE* hits = m_scratch.data();
+        m_touched.clear();
         for (int q : members)
             for (int k = 0; k < 8; ++k) {
                 const int p = q - m_offsets[k];
-                if (p < 0 || p >= m_count || m_labels[p] != kUnassigned || m_inClass[p] != 0)
+                if (p < 0 || p >= m_count || m_labels[p] != kUnassigned)
                     continue;
-                if (m_hits[p]++ == 0)
-                    touched.push_back(p);
+                if (hits[p]++ == 0)
+                    m_touched.push_back(p);
             }
-        std::sort(touched.begin(), touched.end());
-        for (int p : touched) {
-            if (m_hits[p] >= 3)
+        for (int p : m_touched) {
+            if (hits[p] >= 3) {
                 members.push_back(p);
-            m_hits[p] = 0;
+                m_labels[p] = kCandidate;
+            }
+            hits[p] = 0;
         }
-        for (size_t i = 0; i < members.size(); ++i)
-            m_inClass[members[i]] = 1;
         return true;
     }
     return false;
 }
 
+void CColorSegmenter::CollectWindowPixels(std::vector<int>& members)
+{
+    // Eight labels at a time: stretches already assigned are passed over.
+    const BYTE* labels = m_labels.data();
+    const int* colours = m_pixelColor.data();
+    const BYTE* window = m_window.data();
+    int p = 0;
+    for (; p + 8 <= m_count; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, labels + p, 8);
+        const uint64_t flipped = ~word; // a zero byte where unassigned
+        if (((flipped - 0x0101010101010101ull) & ~flipped & 0x8080808080808080ull) == 0)
+            continue;
+        for (int q = p; q < p + 8; ++q)
+            if (labels[q] == kUnassigned && window[colours[q]] != 0) {
+                members.push_back(q);
+                m_labels[q] = kCandidate;
+            }
+    }
+    for (; p < m_count; ++p)
+        if (labels[p] == kUnassigned && window[colours[p]] != 0) {
+            members.push_back(p);
+            m_labels[p] = kCandidate;
+        }
+}
+
 void CColorSegmenter::RebuildColorList()
 {
-    std::vector<int> counts(m_colors.size(), 0);
-    for (int p : m_unassigned)
-        ++counts[m_pixelColor[p]];
     m_liveColors.clear();
     m_liveCounts.clear();
-    for (size_t c = 0; c < counts.size(); ++c)
-        if (counts[c] > 0) {
+    m_liveL.clear();
+    m_liveU.clear();
+    m_liveV.clear();
+    for (size_t c = 0; c < m_liveCount.size(); ++c)
+        if (m_liveCount[c] > 0) {
             m_liveColors.push_back(static_cast<int>(c));
-            m_liveCounts.push_back(counts[c]);
+            m_liveCounts.push_back(m_liveCount[c]);
+            m_liveL.push_back(m_colorL[c]);
+            m_liveU.push_back(m_colorU[c]);
+            m_liveV.push_back(m_colorV[c]);
         }
 }
 
 // ------------------------------------------------------------ regions and clean-up
 
-void CColorSegmenter::FindRegions()
+void CColorSegmenter::FindRegions(int listBelow)
 {
-    m_regions.clear();
-    m_regionPixels.clear();
-    m_regionPixels.reserve(m_count);
-    std::vector<BYTE> taken(m_count, 0);
-    std::vector<int> stack;
-    for (int first = 0; first < m_count; ++first) {
-        if (taken[first] != 0)
+    // Runs of one label in pixel order (rows wrap as the neighbours do),
+    // joined with the runs of the same label one row up by union-find; a
+    // set's root is its first run, so sets come out in order of first pixel.
+    m_runStart.clear();
+    for (int p = 0; p < m_count; ++p)
+        if (p == 0 || m_labels[p] != m_labels[p - 1])
+            m_runStart.push_back(p);
+    const int runs = static_cast<int>(m_runStart.size());
+    m_runStart.push_back(m_count);
+    m_runParent.resize(runs);
+    for (int r = 0; r < runs; ++r)
+        m_runParent[r] = r;
+    const auto root = [this](int r) {
+        while (m_runParent[r] != r) {
+            m_runParent[r] = m_runParent[m_runParent[r]];
+            r = m_runParent[r];
+        }
+        return r;
+    };
+    int above = 0;
+    for (int r = 0; r < runs; ++r) {
+        const int low = std::max(m_runStart[r] - m_width, 0);
+        const int high = m_runStart[r + 1] - m_width;
+        if (high <= 0)
             continue;
-        const BYTE label = m_labels[first];
-        const int start = static_cast<int>(m_regionPixels.size());
+        while (m_runStart[above + 1] <= low)
+            ++above;
+        const BYTE label = m_labels[m_runStart[r]];
+        for (int k = above; m_runStart[k] < high; ++k) {
+            if (m_labels[m_runStart[k]] != label)
+                continue;
+            const int a = root(k), b = root(r);
+            if (a < b)
+                m_runParent[b] = a;
+            else if (b < a)
+                m_runParent[a] = b;
+        }
+    }
+    // Each run's parent comes before it, so one pass in order turns every
+    // entry into its set's region number.
+    m_regions.clear();
+    for (int r = 0; r < runs; ++r) {
+        const int length = m_runStart[r + 1] - m_runStart[r];
+        if (m_runParent[r] == r) {
+            m_runParent[r] = static_cast<int>(m_regions.size());
+            m_regions.push_back({m_runStart[r], length, m_labels[m_runStart[r]]});
+        } else {
+            m_runParent[r] = m_runParent[m_runParent[r]];
+            m_regions[m_runParent[r]].count += length;
+        }
+    }
+    ListRegionPixels(listBelow);
+}
+
+void CColorSegmenter::ListRegionPixels(int listBelow)
+{
+    m_regionPixels.clear();
+    m_scratch.resize(m_count);
+    BYTE* taken = m_scratch.data();
+    for (Region& region : m_regions) {
+        const int first = region.start;
+        if (region.count >= listBelow) {
+            region.start = -1;
+            continue;
+        }
+        const BYTE label = static_cast<BYTE>(region.label);
+        region.start = static_cast<int>(m_regionPixels.size());
         taken[first] = 1;
         m_regionPixels.push_back(first);
-        stack.assign(1, first);
+        m_stack.assign(1, first);
         for (;;) {
-            const int top = stack.back();
+            const int top = m_stack.back();
             bool added = false;
             for (int k : kFourNeighbours) {
                 const int q = Neighbour(top, k);
@@ -441,20 +536,21 @@ void CColorSegmenter::FindRegions()
                     continue;
                 taken[q] = 1;
                 m_regionPixels.push_back(q);
-                stack.push_back(q);
+                m_stack.push_back(q);
                 added = true;
             }
             if (added)
                 continue;
             // The first pixel's neighbours were all taken when it started.
-            if (stack.size() == 1)
+            if (m_stack.size() == 1)
                 break;
-            stack.pop_back();
-            if (stack.size() == 1)
+            m_stack.pop_back();
+            if (m_stack.size() == 1)
                 break;
         }
-        m_regions.push_back({start, static_cast<int>(m_regionPixels.size()) - start, label});
     }
+    for (int p : m_regionPixels)
+        taken[p] = 0;
 }
 
 void CColorSegmenter::CleanUpClasses()
@@ -463,7 +559,7 @@ void CColorSegmenter::CleanUpClasses()
     for (BYTE& label : m_labels)
         if (label == kUnassigned)
             label = static_cast<BYTE>(classes);
-    FindRegions();
+    FindRegions(0);
     std::vector<int> largest(classes + 1, 0);
     for (const Region& region : m_regions)
         largest[region.label] = std::max(largest[region.label], region.count);
@@ -586,10 +682,11 @@ void CColorSegmenter::MakeClassColors()
 void CColorSegmenter::DissolveSmallRegions()
 {
     bool changed = true;
-    for (int limit : {2, 4, 6, 8}) {
+    const int limits[] = {2, 4, 6, 8};
+    for (int limit : limits) {
         // Labels that nothing dissolved since still make the same regions.
         if (changed)
-            FindRegions();
+            FindRegions(limits[3]);
         changed = false;
         for (size_t i = 0; i < m_regions.size(); ++i)
             if (m_regions[i].count < limit) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/classlib/classlib.h"
@@ -23,16 +24,17 @@ public:
     // FALSE only when the working memory cannot be had (picture unchanged).
     BOOL Segment(BYTE* pixels, int width, int height, unsigned seed);
 
-    // A 4-connected set of pixels of one label; its pixel numbers are
-    // m_regionPixels[start .. start + count).
+    // A 4-connected set of pixels of one label; its pixel numbers, when
+    // listed, are m_regionPixels[start .. start + count) (else start is -1).
     struct Region
     {
         int start;
         int count;
         int label;
     };
-    // Depth-first, in pixel order; fills m_regions and m_regionPixels.
-    void FindRegions();
+    // Every region, in order of first pixel, into m_regions; the pixels of
+    // those smaller than listBelow are listed depth-first.
+    void FindRegions(int listBelow = std::numeric_limits<int>::max());
     // The regions of the given labels of a picture of that width.
     void FindRegionsOf(const std::vector<BYTE>& labels, int width);
 
@@ -54,15 +56,17 @@ private:
     void ComputeRadius();
     void SearchClasses();
     bool TryClass(Point& centre, std::vector<int>& members);
+    int UnassignedPixel(int place) const;
     Point DrawSample();
     int Density(const Point& p) const;
-    bool InsideWindow(int colour, const Point& p) const;
+    void CollectWindowPixels(std::vector<int>& members);
     void RebuildColorList();
     void CleanUpClasses();
     void AssignWithinRadius();
     void MoveCentres();
     void AssignNearest();
     void MakeClassColors();
+    void ListRegionPixels(int listBelow);
     void DissolveSmallRegions();
     void DissolveRegion(const Region& region);
     void Paint(BYTE* pixels) const;
@@ -94,15 +98,18 @@ private:
     std::vector<uint32_t> m_colors;
     std::vector<int> m_colorCount;
     std::vector<int> m_colorL, m_colorU, m_colorV;
-    std::vector<int> m_index; // 2^18 groups of 64 packed values
     std::vector<int> m_pixelColor;
 
-    std::vector<int> m_unassigned;
-    std::vector<int> m_liveColors;
-    std::vector<int> m_liveCounts;
-    std::vector<BYTE> m_inside;
-    std::vector<BYTE> m_inClass;
-    std::vector<BYTE> m_hits;
+    int m_unassignedCount = 0;
+    std::vector<int> m_blockUnassigned;
+    std::vector<int> m_liveCount; // by colour
+    std::vector<int> m_liveColors; // the colours with unassigned pixels,
+    std::vector<int> m_liveCounts; // their counts
+    std::vector<int> m_liveL, m_liveU, m_liveV; // and their L*u*v*
+    std::vector<BYTE> m_window; // by colour
+    std::vector<int> m_members, m_touched;
+    std::vector<int> m_runStart, m_runParent, m_stack;
+    std::vector<BYTE> m_scratch; // per pixel, all zero between uses
     int m_failures = 0;
     CProgressDlg* m_progress = nullptr;
 
