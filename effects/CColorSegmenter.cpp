@@ -17,7 +17,10 @@ constexpr int kMaxClasses = 50;
 constexpr int kMaxFailures = 11;
 constexpr int kMeanShiftIterations = 10;
 constexpr BYTE kUnassigned = 255;
-constexpr BYTE kCandidate = 254;
+// While a class grows, an unassigned pixel next to h of its pixels holds
+// kUnassigned - h (h is at most 8); the class's own pixels hold kCandidate.
+constexpr BYTE kLeastUnassigned = kUnassigned - 8;
+constexpr BYTE kCandidate = kLeastUnassigned - 1;
 // Unassigned pixels are counted in blocks of 2^kBlockShift.
 constexpr int kBlockShift = 12;
 // The 4-neighbourhood's places among the eight offsets.
@@ -55,20 +58,22 @@ BOOL CColorSegmenter::Segment(BYTE* pixels, int width, int height, unsigned seed
         return TRUE;
     SetSize(width, height);
     m_state = seed;
+    m_pixels = pixels;
+    m_numbered = false;
     const BOOL done = CMemoryGuard::Run(FALSE, [&] {
-        Run(pixels);
+        Run();
         return TRUE;
     });
+    if (!done && m_numbered)
+        RestoreColours();
+    m_pixels = nullptr;
     m_progress = nullptr;
     // Nothing of the run is kept but the labels.
     m_colors = {};
     m_colorCount = {};
     m_colorL = m_colorU = m_colorV = {};
-    m_pixelColor = {};
     m_blockUnassigned = {};
-    m_liveCount = m_liveColors = m_liveCounts = {};
-    m_liveL = m_liveU = m_liveV = {};
-    m_window = m_scratch = {};
+    m_window = {};
     m_members = m_touched = {};
     m_regions = {};
     m_regionPixels = {};
@@ -93,7 +98,7 @@ void CColorSegmenter::FindRegionsOf(const std::vector<BYTE>& labels, int width)
     FindRegions();
 }
 
-void CColorSegmenter::Run(BYTE* pixels)
+void CColorSegmenter::Run()
 {
     CProgressDlg progress;
     progress.m_strCaption = L"Rendering...";
@@ -102,7 +107,7 @@ void CColorSegmenter::Run(BYTE* pixels)
         progress.ShowWindow(SW_SHOW);
     m_progress = &progress;
 
-    BuildColorTable(pixels);
+    BuildColorTable();
     ConvertColors();
     ComputeRadius();
     SearchClasses();
@@ -116,7 +121,9 @@ void CColorSegmenter::Run(BYTE* pixels)
         AssignNearest();
         MakeClassColors();
         DissolveSmallRegions();
-        Paint(pixels);
+        Paint();
+    } else {
+        RestoreColours();
     }
     if (progress.m_hWnd != nullptr)
         progress.DestroyWindow();
@@ -136,19 +143,16 @@ unsigned CColorSegmenter::NextRandom()
 
 // ------------------------------------------------------------ colours
 
-void CColorSegmenter::BuildColorTable(const BYTE* pixels)
+void CColorSegmenter::BuildColorTable()
 {
     // One bit for each of the 2^24 packed colours, a word for each group of
     // 64: the colours present come out in ascending order, and a colour's
     // number is the count of colours before its word plus the bits below it.
     const int groups = 1 << 18;
     std::vector<uint64_t> present(groups, 0);
-    m_pixelColor.resize(m_count);
     for (int i = 0; i < m_count; ++i) {
-        const BYTE* p = pixels + static_cast<size_t>(i) * 4;
-        const uint32_t value = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        const uint32_t value = PackedAt(i);
         present[value >> 6] |= uint64_t{1} << (value & 63);
-        m_pixelColor[i] = static_cast<int>(value);
     }
     std::vector<int> before(groups);
     int colours = 0;
@@ -161,13 +165,23 @@ void CColorSegmenter::BuildColorTable(const BYTE* pixels)
         for (uint64_t bits = present[g]; bits != 0; bits &= bits - 1)
             m_colors[place++] = (static_cast<uint32_t>(g) << 6) | static_cast<uint32_t>(std::countr_zero(bits));
     m_colorCount.assign(colours, 0);
+    // From here on each pixel holds its colour's number (24 bits at most)
+    // in place of its colour, which m_colors gives back; alpha stays.
     for (int i = 0; i < m_count; ++i) {
-        const uint32_t value = static_cast<uint32_t>(m_pixelColor[i]);
+        const uint32_t value = PackedAt(i);
         const uint64_t below = present[value >> 6] & ((uint64_t{1} << (value & 63)) - 1);
         const int colour = before[value >> 6] + std::popcount(below);
         ++m_colorCount[colour];
-        m_pixelColor[i] = colour;
+        PutPacked(i, static_cast<uint32_t>(colour));
     }
+    m_numbered = true;
+}
+
+void CColorSegmenter::RestoreColours()
+{
+    for (int i = 0; i < m_count; ++i)
+        PutPacked(i, m_colors[PackedAt(i)]);
+    m_numbered = false;
 }
 
 void CColorSegmenter::ConvertColors()
@@ -242,9 +256,10 @@ void CColorSegmenter::SearchClasses()
     for (int b = 0; b < m_count >> kBlockShift; ++b)
         m_blockUnassigned[b] = 1 << kBlockShift;
     m_blockUnassigned.back() = m_count & ((1 << kBlockShift) - 1);
-    m_liveCount = m_colorCount;
-    RebuildColorList();
-    m_scratch.assign(m_count, 0);
+    // Room for the longest lists up front: each copy of a growing list
+    // would touch fresh pages, which cost far more than the copying.
+    m_members.reserve(m_count + 1);
+    m_touched.reserve(m_count);
     m_centres.clear();
     m_failures = 0;
     int n = 0;
@@ -255,13 +270,13 @@ void CColorSegmenter::SearchClasses()
         m_members.clear();
         const bool found = TryClass(centre, m_members);
         if (found && static_cast<int>(m_members.size()) >= m_minClassSize) {
+            // The colours' counts become those of their unassigned pixels.
             for (int p : m_members) {
                 m_labels[p] = static_cast<BYTE>(n);
-                --m_liveCount[m_pixelColor[p]];
+                --m_colorCount[ColourOf(p)];
                 --m_blockUnassigned[p >> kBlockShift];
             }
             m_unassignedCount -= static_cast<int>(m_members.size());
-            RebuildColorList();
             m_centres.push_back(centre);
             ++n;
             continue;
@@ -272,6 +287,9 @@ void CColorSegmenter::SearchClasses()
             break;
     }
     m_classCount = n;
+    // The region finder's runs take over the lists' pages.
+    m_runStart = std::move(m_members);
+    m_runParent = std::move(m_touched);
 }
 
 int CColorSegmenter::UnassignedPixel(int place) const
@@ -289,7 +307,7 @@ CColorSegmenter::Point CColorSegmenter::DrawSample()
     const int count = m_unassignedCount;
     const float place = static_cast<float>(NextRandom()) * static_cast<float>(count) / 32767.0f;
     const int pixel = UnassignedPixel(std::min(static_cast<int>(place), count - 1));
-    int colour = m_pixelColor[pixel];
+    int colour = ColourOf(pixel);
     double sum[3] = {static_cast<double>(m_colorL[colour]), static_cast<double>(m_colorU[colour]),
                      static_cast<double>(m_colorV[colour])};
     int taken = 1;
@@ -299,7 +317,7 @@ CColorSegmenter::Point CColorSegmenter::DrawSample()
             continue;
         if (m_labels[q] != kUnassigned)
             break;
-        colour = m_pixelColor[q];
+        colour = ColourOf(q);
         sum[0] += m_colorL[colour];
         sum[1] += m_colorU[colour];
         sum[2] += m_colorV[colour];
@@ -310,16 +328,17 @@ CColorSegmenter::Point CColorSegmenter::DrawSample()
 
 int CColorSegmenter::Density(const Point& p) const
 {
-    // Inside the sphere means inside its box too, so the sphere alone decides.
+    // Inside the sphere means inside its box too, so the sphere alone
+    // decides; colours without unassigned pixels weigh nothing.
     const float r = static_cast<float>(m_radius);
     const float limit = r * r;
-    const int* ls = m_liveL.data();
-    const int* us = m_liveU.data();
-    const int* vs = m_liveV.data();
-    const int* counts = m_liveCounts.data();
-    const int live = static_cast<int>(m_liveCounts.size());
+    const int* ls = m_colorL.data();
+    const int* us = m_colorU.data();
+    const int* vs = m_colorV.data();
+    const int* counts = m_colorCount.data();
+    const int colours = static_cast<int>(m_colorCount.size());
     int density = 0;
-    for (int i = 0; i < live; ++i) {
+    for (int i = 0; i < colours; ++i) {
         const float dl = ls[i] - p.L;
         const float du = us[i] - p.u;
         const float dv = vs[i] - p.v;
@@ -346,14 +365,14 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
         return false;
 
     // The window: a sphere cut by two bounding planes.
-    const int live = static_cast<int>(m_liveColors.size());
+    const int colours = static_cast<int>(m_colorCount.size());
     const double r = m_radius;
     const double diagonal2 = 1.4142 * r;
     const double diagonal3 = 1.7321 * r;
-    const int* ls = m_liveL.data();
-    const int* us = m_liveU.data();
-    const int* vs = m_liveV.data();
-    const int* counts = m_liveCounts.data();
+    const int* ls = m_colorL.data();
+    const int* us = m_colorU.data();
+    const int* vs = m_colorV.data();
+    const int* counts = m_colorCount.data();
     const auto inside = [&](int i, const Point& c) {
         const double dl = std::fabs(ls[i] - c.L);
         const double du = std::fabs(us[i] - c.u);
@@ -363,7 +382,7 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
     for (int iteration = 0; iteration < kMeanShiftIterations; ++iteration) {
         long long sum[3] = {0, 0, 0};
         long long total = 0;
-        for (int i = 0; i < live; ++i) {
+        for (int i = 0; i < colours; ++i) {
             const int n = counts[i] & -static_cast<int>(inside(i, centre));
             sum[0] += static_cast<long long>(ls[i]) * n;
             sum[1] += static_cast<long long>(us[i]) * n;
@@ -382,28 +401,28 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
         }
         // The window's colours, then their unassigned pixels.
         m_window.assign(m_colors.size(), 0);
-        for (int i = 0; i < live; ++i)
+        for (int i = 0; i < colours; ++i)
             if (inside(i, centre))
-                m_window[m_liveColors[i]] = 1;
+                m_window[i] = 1;
         CollectWindowPixels(members);
         // Growth: unassigned pixels with three or more neighbours in the
         // class join it, counted against the class as it was before.
-        BYTE* hits = m_scratch.data();
         m_touched.clear();
         for (int q : members)
             for (int k = 0; k < 8; ++k) {
                 const int p = q - m_offsets[k];
-                if (p < 0 || p >= m_count || m_labels[p] != kUnassigned)
+                if (p < 0 || p >= m_count || m_labels[p] < kLeastUnassigned)
                     continue;
-                if (hits[p]++ == 0)
+                if (m_labels[p]-- == kUnassigned)
                     m_touched.push_back(p);
             }
         for (int p : m_touched) {
-            if (hits[p] >= 3) {
+            if (kUnassigned - m_labels[p] >= 3) {
                 members.push_back(p);
                 m_labels[p] = kCandidate;
+            } else {
+                m_labels[p] = kUnassigned;
             }
-            hits[p] = 0;
         }
         return true;
     }
@@ -414,7 +433,6 @@ void CColorSegmenter::CollectWindowPixels(std::vector<int>& members)
 {
     // Eight labels at a time: stretches already assigned are passed over.
     const BYTE* labels = m_labels.data();
-    const int* colours = m_pixelColor.data();
     const BYTE* window = m_window.data();
     int p = 0;
     for (; p + 8 <= m_count; p += 8) {
@@ -424,32 +442,15 @@ void CColorSegmenter::CollectWindowPixels(std::vector<int>& members)
         if (((flipped - 0x0101010101010101ull) & ~flipped & 0x8080808080808080ull) == 0)
             continue;
         for (int q = p; q < p + 8; ++q)
-            if (labels[q] == kUnassigned && window[colours[q]] != 0) {
+            if (labels[q] == kUnassigned && window[ColourOf(q)] != 0) {
                 members.push_back(q);
                 m_labels[q] = kCandidate;
             }
     }
     for (; p < m_count; ++p)
-        if (labels[p] == kUnassigned && window[colours[p]] != 0) {
+        if (labels[p] == kUnassigned && window[ColourOf(p)] != 0) {
             members.push_back(p);
             m_labels[p] = kCandidate;
-        }
-}
-
-void CColorSegmenter::RebuildColorList()
-{
-    m_liveColors.clear();
-    m_liveCounts.clear();
-    m_liveL.clear();
-    m_liveU.clear();
-    m_liveV.clear();
-    for (size_t c = 0; c < m_liveCount.size(); ++c)
-        if (m_liveCount[c] > 0) {
-            m_liveColors.push_back(static_cast<int>(c));
-            m_liveCounts.push_back(m_liveCount[c]);
-            m_liveL.push_back(m_colorL[c]);
-            m_liveU.push_back(m_colorU[c]);
-            m_liveV.push_back(m_colorV[c]);
         }
 }
 
@@ -498,6 +499,7 @@ void CColorSegmenter::FindRegions(int listBelow)
     // Each run's parent comes before it, so one pass in order turns every
     // entry into its set's region number.
     m_regions.clear();
+    m_regions.reserve(runs);
     for (int r = 0; r < runs; ++r) {
         const int length = m_runStart[r + 1] - m_runStart[r];
         if (m_runParent[r] == r) {
@@ -513,29 +515,44 @@ void CColorSegmenter::FindRegions(int listBelow)
 
 void CColorSegmenter::ListRegionPixels(int listBelow)
 {
+    // A pixel of the region's label next to it is in it, so "taken" means
+    // listed already: looked up in the short list of a small region, marked
+    // by pixel for larger ones.
+    constexpr int kShort = 16;
     m_regionPixels.clear();
-    m_scratch.resize(m_count);
-    BYTE* taken = m_scratch.data();
+    std::vector<BYTE> marks;
     for (Region& region : m_regions) {
         const int first = region.start;
         if (region.count >= listBelow) {
             region.start = -1;
             continue;
         }
+        if (region.count > kShort && marks.empty())
+            marks.assign(m_count, 0);
+        const int start = static_cast<int>(m_regionPixels.size());
+        const bool marked = region.count > kShort;
+        const auto taken = [&](int q) {
+            if (marked)
+                return marks[q] != 0;
+            return std::find(m_regionPixels.begin() + start, m_regionPixels.end(), q) != m_regionPixels.end();
+        };
+        const auto take = [&](int q) {
+            if (marked)
+                marks[q] = 1;
+            m_regionPixels.push_back(q);
+        };
         const BYTE label = static_cast<BYTE>(region.label);
-        region.start = static_cast<int>(m_regionPixels.size());
-        taken[first] = 1;
-        m_regionPixels.push_back(first);
+        region.start = start;
+        take(first);
         m_stack.assign(1, first);
         for (;;) {
             const int top = m_stack.back();
             bool added = false;
             for (int k : kFourNeighbours) {
                 const int q = Neighbour(top, k);
-                if (q < 0 || taken[q] != 0 || m_labels[q] != label)
+                if (q < 0 || m_labels[q] != label || taken(q))
                     continue;
-                taken[q] = 1;
-                m_regionPixels.push_back(q);
+                take(q);
                 m_stack.push_back(q);
                 added = true;
             }
@@ -549,8 +566,6 @@ void CColorSegmenter::ListRegionPixels(int listBelow)
                 break;
         }
     }
-    for (int p : m_regionPixels)
-        taken[p] = 0;
 }
 
 void CColorSegmenter::CleanUpClasses()
@@ -601,12 +616,12 @@ void CColorSegmenter::AssignWithinRadius()
         }
     }
     for (int p = 0; p < m_count; ++p)
-        m_labels[p] = byColour[m_pixelColor[p]];
+        m_labels[p] = byColour[ColourOf(p)];
     const double wide = m_wideRadius;
     for (int p = 0; p < m_count; ++p) {
         if (m_labels[p] != none)
             continue;
-        const int colour = m_pixelColor[p];
+        const int colour = ColourOf(p);
         for (int k = 0; k < 8; ++k) {
             const int q = Neighbour(p, k);
             if (q < 0 || m_labels[q] >= none)
@@ -629,7 +644,7 @@ void CColorSegmenter::MoveCentres()
         const int label = m_labels[p];
         if (label >= m_classCount)
             continue;
-        const int colour = m_pixelColor[p];
+        const int colour = ColourOf(p);
         sums[label * 3] += m_colorL[colour];
         sums[label * 3 + 1] += m_colorU[colour];
         sums[label * 3 + 2] += m_colorV[colour];
@@ -656,7 +671,7 @@ void CColorSegmenter::AssignNearest()
         }
     }
     for (int p = 0; p < m_count; ++p)
-        m_labels[p] = byColour[m_pixelColor[p]];
+        m_labels[p] = byColour[ColourOf(p)];
 }
 
 void CColorSegmenter::MakeClassColors()
@@ -713,7 +728,7 @@ void CColorSegmenter::DissolveRegion(const Region& region)
             if (m_labels[p] != none)
                 continue;
             unassigned = true;
-            const int colour = m_pixelColor[p];
+            const int colour = ColourOf(p);
             float best = std::numeric_limits<float>::max();
             int chosen = -1;
             for (int k : kFourNeighbours) {
@@ -745,15 +760,17 @@ void CColorSegmenter::DissolveRegion(const Region& region)
     }
 }
 
-void CColorSegmenter::Paint(BYTE* pixels) const
+void CColorSegmenter::Paint()
 {
     for (int p = 0; p < m_count; ++p) {
-        if (m_labels[p] >= m_classCount)
+        const int label = m_labels[p];
+        if (label >= m_classCount) {
+            PutPacked(p, m_colors[ColourOf(p)]);
             continue;
-        const COLORREF colour = m_classColors[m_labels[p]];
-        BYTE* pixel = pixels + static_cast<size_t>(p) * 4;
-        pixel[0] = GetBValue(colour);
-        pixel[1] = GetGValue(colour);
-        pixel[2] = GetRValue(colour);
+        }
+        const COLORREF colour = m_classColors[label];
+        PutPacked(p, (static_cast<uint32_t>(GetRValue(colour)) << 16) |
+                         (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour));
     }
+    m_numbered = false;
 }

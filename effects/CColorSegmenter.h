@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -50,8 +51,9 @@ private:
     };
 
     void SetSize(int width, int height);
-    void Run(BYTE* pixels);
-    void BuildColorTable(const BYTE* pixels);
+    void Run();
+    void BuildColorTable();
+    void RestoreColours();
     void ConvertColors();
     void ComputeRadius();
     void SearchClasses();
@@ -60,7 +62,6 @@ private:
     Point DrawSample();
     int Density(const Point& p) const;
     void CollectWindowPixels(std::vector<int>& members);
-    void RebuildColorList();
     void CleanUpClasses();
     void AssignWithinRadius();
     void MoveCentres();
@@ -69,8 +70,22 @@ private:
     void ListRegionPixels(int listBelow);
     void DissolveSmallRegions();
     void DissolveRegion(const Region& region);
-    void Paint(BYTE* pixels) const;
+    void Paint();
     int Neighbour(int pixel, int k) const;
+    // A pixel's B, G, R as one number: its colour, then its colour's number.
+    uint32_t PackedAt(int pixel) const
+    {
+        const BYTE* p = m_pixels + static_cast<size_t>(pixel) * 4;
+        return (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+    }
+    int ColourOf(int pixel) const { return static_cast<int>(PackedAt(pixel)); }
+    void PutPacked(int pixel, uint32_t value)
+    {
+        BYTE* p = m_pixels + static_cast<size_t>(pixel) * 4;
+        p[0] = static_cast<BYTE>(value);
+        p[1] = static_cast<BYTE>(value >> 8);
+        p[2] = static_cast<BYTE>(value >> 16);
+    }
     unsigned NextRandom();
     float Distance2(int colour, const Point& p) const;
 
@@ -98,18 +113,14 @@ private:
     std::vector<uint32_t> m_colors;
     std::vector<int> m_colorCount;
     std::vector<int> m_colorL, m_colorU, m_colorV;
-    std::vector<int> m_pixelColor;
+    BYTE* m_pixels = nullptr;
+    bool m_numbered = false; // the pixels hold colour numbers
 
     int m_unassignedCount = 0;
     std::vector<int> m_blockUnassigned;
-    std::vector<int> m_liveCount; // by colour
-    std::vector<int> m_liveColors; // the colours with unassigned pixels,
-    std::vector<int> m_liveCounts; // their counts
-    std::vector<int> m_liveL, m_liveU, m_liveV; // and their L*u*v*
     std::vector<BYTE> m_window; // by colour
     std::vector<int> m_members, m_touched;
     std::vector<int> m_runStart, m_runParent, m_stack;
-    std::vector<BYTE> m_scratch; // per pixel, all zero between uses
     int m_failures = 0;
     CProgressDlg* m_progress = nullptr;
 
