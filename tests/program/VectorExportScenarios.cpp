@@ -35,8 +35,7 @@ protected:
     }
 };
 
-// The lowest and highest y of the points a path element passes through (the
-// end points of its moves, lines and curves, not the control points).
+// The lowest and highest y a path element's outline reaches.
 std::pair<double, double> PathYRange(const std::string& svg)
 {
     double low = 1e9, high = -1e9;
@@ -45,17 +44,35 @@ std::pair<double, double> PathYRange(const std::string& svg)
     if (end == std::string::npos)
         return {low, high};
     const std::string data = svg.substr(start + 4, end - start - 4);
+    // The curve itself, not only its nodes: a stroke drawn on a busy machine
+    // may have few nodes, and its box is the curve's.
+    char command = 0;
+    double y = 0;
     std::vector<double> numbers;
+    const auto reach = [&](double to) {
+        y = to;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    };
     auto flush = [&] {
-        if (numbers.size() >= 2) {
-            low = std::min(low, numbers.back());
-            high = std::max(high, numbers.back());
+        if (command == 'C') {
+            for (size_t i = 0; i + 6 <= numbers.size(); i += 6) {
+                const double y0 = y, y1 = numbers[i + 1], y2 = numbers[i + 3], y3 = numbers[i + 5];
+                for (int k = 1; k <= 32; ++k) {
+                    const double t = k / 32.0, u = 1 - t;
+                    reach(u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3);
+                }
+            }
+        } else {
+            for (size_t i = 0; i + 2 <= numbers.size(); i += 2)
+                reach(numbers[i + 1]);
         }
         numbers.clear();
     };
     for (size_t i = 0; i < data.size();) {
         if (std::isalpha(static_cast<unsigned char>(data[i])) && data[i] != 'e') {
             flush();
+            command = data[i];
             ++i;
         } else if (data[i] == ' ') {
             ++i;
