@@ -1,7 +1,6 @@
 #include "view/CToolTable.h"
 
 #include "resources/Resource.h"
-#include "resources/ViewMenuResource.h"
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
