@@ -10,6 +10,7 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_framework.h"
+#include "resources/Resource.h"
 
 class CDrawObject;
 class CMemFile;
@@ -471,7 +472,7 @@ public:
 
     // ---- production notes and small document operations
     // Commands of menus the main window never loads (and Ctrl+Alt+Shift+S).
-    enum { kCmdProductionNotes = 32966, kCmdResaveStyles = 32930, kCmdReadPsd = 33050 };
+    enum { kCmdProductionNotes = ID_PRODUCTION_NOTES, kCmdResaveStyles = ID_RESAVE_STYLES, kCmdReadPsd = ID_READ_PSD };
     // The "Production Notes" dialog on the seven note members; no undo
     // snapshot, the document is not marked changed.
     afx_msg void EditProductionNotes();

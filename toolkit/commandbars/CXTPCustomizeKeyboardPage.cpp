@@ -1,3 +1,4 @@
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPCustomizeKeyboardPage.h"
 
 #include "platform/classlib/CMenu.h"
@@ -111,7 +112,7 @@ void CXTPCustomizeKeyboardPage::FillCommands()
         const int nId = pControl->GetID();
         const int nType = pControl->GetType();
         if (nId == 0 || nType == CXTPControl::xtpControlPopup || nType == CXTPControl::xtpControlButtonPopup ||
-            (nId >= kFirstRecentFile && nId <= kLastRecentFile))
+            (nId >= ID_FILE_MRU_FILE1 && nId <= ID_FILE_MRU_FILE16))
             continue;
         CString strCaption = pControl->GetCaption();
         CXTPDrawHelpers::StripMnemonics(strCaption);
@@ -195,7 +196,7 @@ void CXTPCustomizeKeyboardPage::OnAssign()
     for (int i = 0; i < pManager->GetCount(); i++) {
         if (!IsSameChord(*pManager->GetAt(i), record))
             continue;
-        if (DAVGetResourceManager()->ShowMessageBox(kIdsConfirmReassign, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        if (DAVGetResourceManager()->ShowMessageBox(XTP_IDS_CONFIRM_REASSIGN, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
         pManager->RemoveAt(i);
         break;
@@ -226,7 +227,7 @@ void CXTPCustomizeKeyboardPage::OnResetAll()
     CXTPShortcutManager* pManager = GetShortcutManager();
     if (pManager == nullptr || m_pSheet == nullptr)
         return;
-    const CString strText = DAVGetResourceManager()->LoadString(kIdsConfirmResetAll);
+    const CString strText = DAVGetResourceManager()->LoadString(XTP_IDS_CONFIRM_KEYBOARD);
     if (m_pSheet->ShowMessage(strText, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     pManager->Reset();

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/classlib/CComboBox.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPGroupLine.h"
 #include "toolkit/foundation/CXTPPropertyPage.h"
 
@@ -16,7 +17,7 @@ class CXTPCustomizeOptionsPage : public CXTPPropertyPage
 {
     DECLARE_DYNAMIC(CXTPCustomizeOptionsPage)
 public:
-    enum { IDD = 9118 };
+    enum { IDD = XTP_IDD_PAGE_OPTIONS };
     enum {
         kIdFullMenus = 100,
         kIdAfterDelay = 101,

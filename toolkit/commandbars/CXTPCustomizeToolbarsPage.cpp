@@ -1,3 +1,4 @@
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPCustomizeToolbarsPage.h"
 
 #include "platform/classlib/DDX.h"
@@ -158,7 +159,7 @@ void CXTPCustomizeToolbarsPage::OnDeleteToolbar()
     if (pBar == nullptr || pBar->IsBuiltIn())
         return;
     CString strText;
-    strText.Format(DAVGetResourceManager()->LoadString(kIdsConfirmDelete), pBar->GetTitle().GetString());
+    strText.Format(DAVGetResourceManager()->LoadString(XTP_IDS_CONFIRM_DELETE), pBar->GetTitle().GetString());
     if (m_pSheet->ShowMessage(strText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
     CWnd* pSite = pCommandBars->GetSite();
@@ -174,7 +175,7 @@ void CXTPCustomizeToolbarsPage::OnResetToolbar()
     if (pBar == nullptr || !pBar->IsBuiltIn())
         return;
     CString strText;
-    strText.Format(DAVGetResourceManager()->LoadString(kIdsConfirmReset), pBar->GetTitle().GetString());
+    strText.Format(DAVGetResourceManager()->LoadString(XTP_IDS_CONFIRM_RESET), pBar->GetTitle().GetString());
     if (m_pSheet->ShowMessage(strText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
     pBar->Reset(FALSE);
