@@ -88,8 +88,8 @@ public:
     void FillPreview(BYTE* buffer);
 
     // Undo and redo.
-    void SaveUndoState(int kind);
-    void WriteSnapshot(CMemFile* file, int kind);
+    void SaveUndoState(UndoKind kind);
+    void WriteSnapshot(CMemFile* file, UndoKind kind);
     void PushUndo(CMemFile* file);
     // Drops the oldest snapshots of the open documents while their undo lists
     // together hold more bytes than UndoMemoryLimit, always keeping each
@@ -541,7 +541,7 @@ private:
     void WalkGroups(GroupWalk walk);
     void MoveObject(CDrawObject* object, POSITION at, bool after);
     void AfterPackageChange();
-    int GetUndoKind() const { return TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects; }
+    UndoKind GetUndoKind() const { return TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects; }
 
     afx_msg void OnPackageUpdateClose();
     afx_msg void OnPackageCancel();
