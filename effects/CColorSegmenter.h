@@ -68,7 +68,7 @@ private:
     void Paint(BYTE* pixels) const;
     int Neighbour(int pixel, int k) const;
     unsigned NextRandom();
-    float Distance2(int colour, const Point& p) const;
+    float SquaredDistance(int colour, const Point& p) const;
 
     // RGB -> XYZ in ten-thousandths, rows X, Y, Z, and its nine product tables.
     int m_rgbToXyz[3][3];
