@@ -17,7 +17,6 @@ class CXTPCustomizeCommandsPage : public CXTPCustomizeCategoryPage
     DECLARE_DYNAMIC(CXTPCustomizeCommandsPage)
 public:
     enum { IDD = XTP_IDD_PAGE_COMMANDS };
-    enum { kIdCategories = 100, kIdCommands = 101 };
 
     explicit CXTPCustomizeCommandsPage(CXTPCustomizeSheet* pSheet);
 

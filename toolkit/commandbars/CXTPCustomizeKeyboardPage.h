@@ -21,17 +21,6 @@ class CXTPCustomizeKeyboardPage : public CXTPCustomizeCategoryPage
     DECLARE_DYNAMIC(CXTPCustomizeKeyboardPage)
 public:
     enum { IDD = XTP_IDD_PAGE_KEYBOARD };
-    enum {
-        kIdCategory = 100,
-        kIdCommands = 102,
-        kIdKeys = 104,
-        kIdShortcutKey = 106,
-        kIdAssign = 107,
-        kIdRemove = 108,
-        kIdResetAll = 109,
-        kIdDescription = 111
-    };
-    // The class library's recent-file entries, never offered.
 
     explicit CXTPCustomizeKeyboardPage(CXTPCustomizeSheet* pSheet);
 

@@ -20,7 +20,6 @@ class CXTPCustomizeToolbarsPage : public CXTPPropertyPage
     DECLARE_DYNAMIC(CXTPCustomizeToolbarsPage)
 public:
     enum { IDD = XTP_IDD_PAGE_TOOLBARS };
-    enum { kIdList = 100, kIdNew = 101, kIdRename = 102, kIdDelete = 103, kIdReset = 104 };
 
     explicit CXTPCustomizeToolbarsPage(CXTPCustomizeSheet* pSheet);
 

@@ -1,4 +1,3 @@
-#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPNewToolbarDlg.h"
 
 #include "platform/classlib/CEdit.h"
