@@ -1,8 +1,12 @@
 #include "animexport/CExportAnimationDlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
+#include <memory>
 
+#include "animexport/CExportFrameStep.h"
+#include "animexport/CGifFrameCoder.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
@@ -767,12 +771,33 @@ void CExportAnimationDlg::ExportGifInternal()
     CString path;
     if (!AskSavePath(L"Animated GIF File (*.gif)|*.gif||", L"*.gif", L"Export Animated GIF", path))
         return;
-    if (!EnsureFrames())
+    // Frames rendered now are coded on other threads while the later ones render.
+    std::unique_ptr<CGifFrameCoder> ahead;
+    if (m_frames.GetSize() == 0) {
+        const CGifAnimExport::Settings settings = GetGifSettings();
+        ahead = std::make_unique<CGifFrameCoder>(settings, CGifAnimEncoder::kDefaultSampleFactor);
+        // Only the frames the export will take: the loop transition moves the
+        // first ones out of the list, and another rate steps over some.
+        const int moved = m_bLoopable && m_nLoopFrames > 0 ? m_nLoopFrames : 0;
+        CExportFrameStep walk(settings.nProjectFps, settings.nExportFps, settings.bChangeFps, settings.fPlaybackSpeed);
+        walk.Begin();
+        int wanted = 0;
+        m_frameWritten = [coder = ahead.get(), moved, walk, wanted](int number, const CString& file) mutable {
+            const int entry = number - 1 - moved;
+            while (entry >= 0 && wanted < entry)
+                wanted = walk.Next(wanted, INT_MAX);
+            if (entry >= 0 && wanted == entry)
+                coder->Add(file);
+        };
+    }
+    const bool rendered = EnsureFrames();
+    m_frameWritten = nullptr;
+    if (!rendered)
         return;
     // A render run by the exporter leaves the busy state; the export holds it again.
     EnterBusy();
     m_bAbort = 0;
-    CGifAnimExport::Export(path, m_frames, GetGifSettings(), *this);
+    CGifAnimExport::Export(path, m_frames, GetGifSettings(), *this, ahead.get());
     LeaveBusy();
 }
 

@@ -282,6 +282,10 @@ public:
     int m_bChangeFps = 0;
 
 protected:
+    // Told of each frame file RenderFrames has written completely, with its
+    // number from 1; empty when nobody waits for them.
+    std::function<void(int nNumber, const CString& file)> m_frameWritten;
+
     // The new height that keeps the frame's proportions.
     void FollowNewWidth();
     // New width 0 takes the frame size, else the height follows the width.

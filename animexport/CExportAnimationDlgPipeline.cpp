@@ -1,6 +1,7 @@
 // The frame pipeline of the animation export: every frame of the chosen
 // scenes rendered into a temporary file, and the loop transition.
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "objects/CDrawObject.h"
 
 namespace {
+
+const size_t kWritesAtOnce = 3;
 
 CString NumberedName(const CString& base, int number, bool png)
 {
@@ -152,8 +155,23 @@ void CExportAnimationDlg::RenderFrames()
         return;
     const CString base = GetTempFilePath(L"frame");
     EnterBusy();
-    // Each frame is written to its file while the next one renders.
-    std::future<void> writing;
+    // Frames are written to their files while the next ones render, a few
+    // at once, and finished in order.
+    struct Writing
+    {
+        std::future<void> done;
+        int number;
+        CString name;
+    };
+    std::deque<Writing> writing;
+    auto finishWriting = [&](size_t keep) {
+        while (writing.size() > keep) {
+            writing.front().done.get();
+            if (m_frameWritten)
+                m_frameWritten(writing.front().number, writing.front().name);
+            writing.pop_front();
+        }
+    };
     ForEachFrame([&](int count, int f) {
         const CString name = NumberedName(base, count, false);
         ApplyKeyframesAtFrame(f, 0);
@@ -164,22 +182,22 @@ void CExportAnimationDlg::RenderFrames()
         status.Format(L"Rendering Frame %d", count);
         SetPreviewStatus(status);
         ShowBitmap(*bitmap, false);
-        if (writing.valid())
-            writing.get();
-        writing = std::async(std::launch::async, [bitmap, name] {
-            CISImageEx image;
-            image.Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
-            image.m_jpegQuality = 98;
-            image.m_noSubsampling = 1;
-            if (image.HasPixels()) {
-                CopyToImage(*bitmap, image);
-                image.SaveFile(name, CISImageEx::typeJPEG);
-            }
-        });
+        finishWriting(kWritesAtOnce - 1);
+        writing.push_back({std::async(std::launch::async,
+                                      [bitmap, name] {
+                                          CISImageEx image;
+                                          image.Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
+                                          image.m_jpegQuality = 98;
+                                          image.m_noSubsampling = 1;
+                                          if (image.HasPixels()) {
+                                              CopyToImage(*bitmap, image);
+                                              image.SaveFile(name, CISImageEx::typeJPEG);
+                                          }
+                                      }),
+                           count, name});
         m_frames.Add(name);
     });
-    if (writing.valid())
-        writing.get();
+    finishWriting(0);
     MakeLoopFrames(m_frames, false);
 
     const int length = static_cast<int>(m_frames.GetSize());

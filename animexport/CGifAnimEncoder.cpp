@@ -9,7 +9,6 @@
 
 namespace {
 
-const int kDefaultSampleFactor = 10;
 const int kTableBytes = 768;
 const int kCodeSize = 8; // LZW minimum code size of a 256-colour table
 
@@ -57,9 +56,10 @@ BOOL CGifAnimEncoder::AddFrame(const CISImageEx* pImage, int nDelay)
 bool CGifAnimEncoder::CodeFrame(const CISImageEx& image, int nWidth, int nHeight, int nSampleFactor, CodedFrame& frame)
 {
     try {
+        // 24- and 32-bit pictures are read where they are.
         CISImageEx copy;
         const CISImageEx* pixels = &image;
-        if (image.m_bpp != 32) {
+        if (image.m_bpp != 32 && image.m_bpp != 24) {
             if (copy.CopyFrom(image) != IS_ERR_OK || copy.ConvertTo32() != IS_ERR_OK)
                 return false;
             pixels = &copy;
@@ -72,14 +72,15 @@ bool CGifAnimEncoder::CodeFrame(const CISImageEx& image, int nWidth, int nHeight
         frame.pictureWidth = pixels->m_width;
         frame.pictureHeight = pixels->m_height;
         const BYTE* pPixels = pixels->GetBits();
+        const int pixelBytes = pixels->m_bpp / 8;
         const int count = pixels->m_width * pixels->m_height;
         std::memset(frame.used, 0, sizeof(frame.used));
         frame.indexPixels.assign(static_cast<size_t>(count), 0);
 
         CNeuralQuantizer quantizer;
-        quantizer.Learn(pPixels, 4 * count, nSampleFactor);
+        quantizer.Learn(pPixels, 4 * count, nSampleFactor, pixelBytes);
         quantizer.GetColorTable(frame.colorTable);
-        quantizer.MapPixels(pPixels, count, frame.indexPixels.data());
+        quantizer.MapPixels(pPixels, count, frame.indexPixels.data(), pixelBytes);
         for (BYTE index : frame.indexPixels)
             frame.used[index] = true;
 

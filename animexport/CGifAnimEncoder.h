@@ -20,6 +20,8 @@ class CISImageEx;
 class CGifAnimEncoder
 {
 public:
+    enum { kDefaultSampleFactor = 10 };
+
     CGifAnimEncoder();
     ~CGifAnimEncoder();
 

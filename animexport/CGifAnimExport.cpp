@@ -8,6 +8,7 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CExportFrameStep.h"
 #include "animexport/CGifAnimEncoder.h"
+#include "animexport/CGifFrameCoder.h"
 #include "core/CUserPrompt.h"
 #include "imaging/CBandWorkers.h"
 #include "imaging/CISImageEx.h"
@@ -17,6 +18,16 @@ namespace {
 
 const int kModeBicubic = 17;
 const int kModeSmooth = 20;
+
+bool Resizes(const CGifAnimExport::Settings& settings)
+{
+    return settings.bResize && settings.nNewWidth > 0 && settings.nNewHeight > 0;
+}
+
+bool Sharpens(const CGifAnimExport::Settings& settings)
+{
+    return settings.bSharpen && settings.nSharpenStrength > 0;
+}
 
 ULONGLONG FileSizeOf(LPCTSTR lpszPath)
 {
@@ -35,46 +46,11 @@ int BatchFrames(CSize size, int threads)
     return static_cast<int>(std::clamp<long long>(fit, 1, 2LL * threads));
 }
 
-// One frame file loaded, prepared and coded, off the dialog's thread.
-struct PreparedFrame
-{
-    bool loaded = false;
-    bool coded = false;
-    CSize sourceSize;
-    CSize preparedSize;
-    CGifAnimEncoder::CodedFrame codedFrame;
-};
-
-void Prepare(LPCTSTR lpszFile, const CGifAnimExport::Settings& settings, CSize firstSize, int nWidth, int nHeight,
-             int nSampleFactor, PreparedFrame& out)
-{
-    // Runs on a worker thread: nothing may escape it. A frame read but not
-    // coded (out of memory) fails the export as a write would.
-    try {
-        CISImageEx frame;
-        frame.LoadFile(lpszFile, CISImageEx::typeUnknown, 0);
-        if (!frame.HasPixels())
-            return;
-        out.loaded = true;
-        out.sourceSize = frame.GetSize();
-        CGifAnimExport::PrepareFrame(frame, settings);
-        if (firstSize.cx > 0 && frame.GetSize() != firstSize)
-            frame.Resize(firstSize, kModeBicubic, FALSE);
-        out.preparedSize = frame.GetSize();
-        out.coded = CGifAnimEncoder::CodeFrame(frame, nWidth, nHeight, nSampleFactor, out.codedFrame);
-    } catch (const std::bad_alloc&) {
-        out.coded = false;
-    } catch (CException* e) {
-        e->Delete();
-        out.coded = false;
-    }
-}
-
 } // namespace
 
 void CGifAnimExport::PrepareFrame(CISImageEx& frame, const Settings& settings)
 {
-    if (settings.bResize && settings.nNewWidth > 0 && settings.nNewHeight > 0) {
+    if (Resizes(settings)) {
         const CSize size(settings.nNewWidth, settings.nNewHeight);
         const bool smooth = settings.nMethod == kMethodSmoother || settings.nMethod == kMethodSharper;
         if (frame.GetSize() != size)
@@ -82,10 +58,19 @@ void CGifAnimExport::PrepareFrame(CISImageEx& frame, const Settings& settings)
         if (settings.nMethod == kMethodSharper)
             frame.UnsharpMask(0, 0.8, 1.0);
     }
-    if (settings.bSharpen && settings.nSharpenStrength > 0) {
+    if (Sharpens(settings)) {
         const int strength = settings.nSharpenStrength > 100 ? 100 : settings.nSharpenStrength;
         frame.UnsharpMask(0, 1.0, strength / 100.0);
     }
+}
+
+bool CGifAnimExport::SamePreparation(const Settings& a, const Settings& b)
+{
+    if (Resizes(a) != Resizes(b) || Sharpens(a) != Sharpens(b))
+        return false;
+    if (Resizes(a) && (a.nNewWidth != b.nNewWidth || a.nNewHeight != b.nNewHeight || a.nMethod != b.nMethod))
+        return false;
+    return !Sharpens(a) || std::min(a.nSharpenStrength, 100) == std::min(b.nSharpenStrength, 100);
 }
 
 int CGifAnimExport::Fail(LPCTSTR /*lpszPath*/, const CString& message, Site& site)
@@ -95,7 +80,8 @@ int CGifAnimExport::Fail(LPCTSTR /*lpszPath*/, const CString& message, Site& sit
     return -1;
 }
 
-int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site)
+int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site,
+                           CGifFrameCoder* pAhead)
 {
     CExportFrameStep walk(settings.nProjectFps, settings.nExportFps, settings.bChangeFps, settings.fPlaybackSpeed);
 
@@ -114,6 +100,8 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
     CISImageEx preview;
     site.BeginProgress(count);
     encoder.SetPreviewImage(&preview);
+    if (pAhead != nullptr && !pAhead->CodesFor(settings, encoder.GetSampleFactor()))
+        pAhead = nullptr;
 
     // Frames are loaded, prepared and coded a batch at a time on every core
     // and written in order; the walk is planned ahead and replanned when a
@@ -135,7 +123,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
                 break;
             plan.push_back(next);
         }
-        std::vector<PreparedFrame> prepared(plan.size());
+        std::vector<CGifFrameCoder::Frame> prepared(plan.size());
         const int bands = static_cast<int>(plan.size());
         cancel = false;
         bool replan = false;
@@ -144,13 +132,20 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
         CBandWorkers::Run(
             bands,
             [&](int k) {
-                if (!cancel.load())
-                    Prepare(frames[plan[k]], settings, firstSize, codingWidth, codingHeight, encoder.GetSampleFactor(),
-                            prepared[k]);
+                if (cancel.load())
+                    return;
+                // A frame coded ahead at another size than the first is coded again.
+                CGifFrameCoder::Frame& frame = prepared[k];
+                if (pAhead != nullptr && pAhead->Take(frames[plan[k]], frame) && frame.loaded && frame.coded &&
+                    (firstSize.cx == 0 || frame.preparedSize == firstSize))
+                    return;
+                frame = CGifFrameCoder::Frame();
+                CGifFrameCoder::Code(frames[plan[k]], settings, firstSize, codingWidth, codingHeight,
+                                     encoder.GetSampleFactor(), frame);
             },
             [&](int first, int end) {
                 for (int k = first; k < end && !stop && !replan; ++k) {
-                    PreparedFrame& frame = prepared[k];
+                    CGifFrameCoder::Frame& frame = prepared[k];
                     if (!frame.loaded) {
                         i = walk.Skip();
                         replan = true;
@@ -165,7 +160,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
                         failed = stop = true;
                         break;
                     }
-                    frame = PreparedFrame(); // its memory back at once
+                    frame = CGifFrameCoder::Frame(); // its memory back at once
                     ++written;
                     if (preview.HasPixels() && preview.ConvertTo24() == IS_ERR_OK)
                         site.ShowPreview(preview);

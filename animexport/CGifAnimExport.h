@@ -3,6 +3,7 @@
 
 #include "platform/classlib/classlib.h"
 
+class CGifFrameCoder;
 class CISImageEx;
 
 // The "Animated GIF (Internal Encoder)" export: turns the rendered frame files
@@ -53,11 +54,15 @@ public:
     enum { kMethodBicubic = 0, kMethodSmoother = 1, kMethodSharper = 2 };
 
     // The count of frames written, or -1 when no complete file was made.
-    static int Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site);
+    // Frames already coded by pAhead for the same settings are taken from it.
+    static int Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site,
+                      CGifFrameCoder* pAhead = nullptr);
     // The resize, "Sharper" and sharpen settings applied to one frame; the
     // other small exports, the ffmpeg GIF and the export preview prepare
     // frames the same way.
     static void PrepareFrame(CISImageEx& frame, const Settings& settings);
+    // True when PrepareFrame does the same with both.
+    static bool SamePreparation(const Settings& a, const Settings& b);
 
 private:
     static int Fail(LPCTSTR lpszPath, const CString& message, Site& site);

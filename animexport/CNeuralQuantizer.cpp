@@ -34,17 +34,22 @@ int HorizontalMin(__m128i v)
     return _mm_cvtsi128_si32(v);
 }
 
-// The first index of value among the 256.
-int FirstOf(const int* values, int value)
+// The smallest of four lanes' values, and the first neuron among the lanes
+// that hold it.
+int FirstOfLanes(__m128i values, __m128i numbers)
 {
-    const __m128i wanted = _mm_set1_epi32(value);
-    for (int i = 0; i < CNeuralQuantizer::kNetSize; i += 4) {
-        const __m128i equal = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(values + i)), wanted);
-        const int mask = _mm_movemask_ps(_mm_castsi128_ps(equal));
-        if (mask != 0)
-            return i + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-    return -1;
+    const __m128i smallest = _mm_set1_epi32(HorizontalMin(values));
+    const __m128i other = _mm_set1_epi32(INT_MAX);
+    return HorizontalMin(_mm_blendv_epi8(other, numbers, _mm_cmpeq_epi32(values, smallest)));
+}
+
+// Moves the channel values toward value by a / 2^18 each, truncating toward
+// zero as integer division does.
+__m128i Spread(__m128i channel, __m128i value, __m128i a)
+{
+    const __m128i product = _mm_mullo_epi32(a, _mm_sub_epi32(channel, value));
+    const __m128i roundUp = _mm_and_si128(_mm_srai_epi32(product, 31), _mm_set1_epi32((1 << 18) - 1));
+    return _mm_sub_epi32(channel, _mm_srai_epi32(_mm_add_epi32(product, roundUp), 18));
 }
 
 // Takes the neuron when it is nearer than the best so far; the blue
@@ -64,13 +69,15 @@ void Consider(const int* n, int greenDistance, int b, int r, int& bestDistance, 
 } // namespace
 
 CNeuralQuantizer::CNeuralQuantizer()
-    : m_nAlphaDecrement(0), m_pPicture(nullptr), m_nLength(0), m_nSampleFactor(1), m_nSampleCount(0), m_channels(),
-      m_network(), m_greenIndex(), m_byNumber(), m_bias(), m_frequency(), m_radiusPower(), m_bIndexBuilt(false)
+    : m_nAlphaDecrement(0), m_pPicture(nullptr), m_nLength(0), m_nSampleFactor(1), m_nSampleCount(0), m_nPixelBytes(4),
+      m_channels(), m_network(), m_greenIndex(), m_byNumber(), m_bias(), m_frequency(), m_radiusPower(),
+      m_spreadPower(), m_bIndexBuilt(false)
 {}
 
-void CNeuralQuantizer::Init(const BYTE* pPicture, int nLength, int nSampleFactor)
+void CNeuralQuantizer::Init(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes)
 {
     m_pPicture = pPicture;
+    m_nPixelBytes = nPixelBytes == 3 ? 3 : 4;
     m_nLength = pPicture ? nLength : 0;
     m_nSampleFactor = nSampleFactor < 1 ? 1 : nSampleFactor;
     m_nSampleCount = 0;
@@ -100,6 +107,9 @@ void CNeuralQuantizer::SetRadiusPowers(int alpha, int rad)
 {
     for (int i = 0; i < rad; ++i)
         m_radiusPower[i] = alpha * (((rad * rad - i * i) * kRadBias) / (rad * rad));
+    m_spreadPower[kRadiusCount] = 0;
+    for (int i = 1; i < rad; ++i)
+        m_spreadPower[kRadiusCount + i] = m_spreadPower[kRadiusCount - i] = m_radiusPower[i];
 }
 
 void CNeuralQuantizer::Train()
@@ -122,9 +132,10 @@ void CNeuralQuantizer::Train()
     const int step = ByteStep(m_nLength);
     int pos = 0;
     for (int i = 0; i < m_nSampleCount;) {
-        const int b = m_pPicture[pos + 2] << kNetBiasShift;
-        const int g = m_pPicture[pos + 1] << kNetBiasShift;
-        const int r = m_pPicture[pos] << kNetBiasShift;
+        const BYTE* pixel = m_pPicture + (pos >> 2) * m_nPixelBytes;
+        const int b = pixel[2] << kNetBiasShift;
+        const int g = pixel[1] << kNetBiasShift;
+        const int r = pixel[0] << kNetBiasShift;
         const int j = FindWinner(b, g, r);
         MoveNeuron(j, alpha, kInitAlpha, b, g, r);
         if (rad > 0)
@@ -146,14 +157,17 @@ void CNeuralQuantizer::Train()
 
 // Over all neurons: the nearest (best) and the nearest less its bias (the
 // winner), the first of equals each; every neuron's frequency decays and
-// its bias grows with it; the best one's frequency rises.
+// its bias grows with it; the best one's frequency rises. Each lane keeps
+// its own smallest value and the first neuron that had it.
 int CNeuralQuantizer::FindWinner(int b, int g, int r)
 {
-    alignas(16) int distances[kNetSize];
-    alignas(16) int biased[kNetSize];
     const __m128i vb = _mm_set1_epi32(b), vg = _mm_set1_epi32(g), vr = _mm_set1_epi32(r);
+    const __m128i four = _mm_set1_epi32(4);
+    __m128i number = _mm_setr_epi32(0, 1, 2, 3);
     __m128i nearest = _mm_set1_epi32(INT_MAX);
     __m128i nearestBiased = nearest;
+    __m128i best = _mm_setzero_si128();
+    __m128i bestBiased = best;
     for (int i = 0; i < kNetSize; i += 4) {
         auto at = [i](int* array) { return reinterpret_cast<__m128i*>(array + i); };
         const __m128i d0 = _mm_abs_epi32(_mm_sub_epi32(_mm_load_si128(at(m_channels[0])), vb));
@@ -162,20 +176,21 @@ int CNeuralQuantizer::FindWinner(int b, int g, int r)
         const __m128i distance = _mm_add_epi32(_mm_add_epi32(d0, d1), d2);
         const __m128i bias = _mm_load_si128(at(m_bias));
         const __m128i lessBias = _mm_sub_epi32(distance, _mm_srai_epi32(bias, kIntBiasShift - kNetBiasShift));
-        _mm_store_si128(at(distances), distance);
-        _mm_store_si128(at(biased), lessBias);
+        best = _mm_blendv_epi8(best, number, _mm_cmplt_epi32(distance, nearest));
         nearest = _mm_min_epi32(nearest, distance);
+        bestBiased = _mm_blendv_epi8(bestBiased, number, _mm_cmplt_epi32(lessBias, nearestBiased));
         nearestBiased = _mm_min_epi32(nearestBiased, lessBias);
+        number = _mm_add_epi32(number, four);
 
         const __m128i frequency = _mm_load_si128(at(m_frequency));
         const __m128i betaFrequency = _mm_srai_epi32(frequency, kBetaShift);
         _mm_store_si128(at(m_frequency), _mm_sub_epi32(frequency, betaFrequency));
         _mm_store_si128(at(m_bias), _mm_add_epi32(bias, _mm_slli_epi32(betaFrequency, kGammaShift)));
     }
-    const int best = FirstOf(distances, HorizontalMin(nearest));
-    m_frequency[best] += kBeta;
-    m_bias[best] -= kBetaGamma;
-    return FirstOf(biased, HorizontalMin(nearestBiased));
+    const int bestNeuron = FirstOfLanes(nearest, best);
+    m_frequency[bestNeuron] += kBeta;
+    m_bias[bestNeuron] -= kBetaGamma;
+    return FirstOfLanes(nearestBiased, bestBiased);
 }
 
 // Moves neuron i toward the colour by a / divisor, truncating toward zero.
@@ -186,19 +201,24 @@ void CNeuralQuantizer::MoveNeuron(int i, int a, int divisor, int b, int g, int r
     m_channels[2][i] -= (a * (m_channels[2][i] - r)) / divisor;
 }
 
+// Every neuron within the radius moves by the power of its distance from j;
+// j itself has power 0 there, as it has moved already.
 void CNeuralQuantizer::MoveNeighbours(int rad, int j, int b, int g, int r)
 {
     const int lo = j - rad < -1 ? -1 : j - rad;
     const int hi = j + rad > kNetSize ? kNetSize : j + rad;
-    int up = j + 1;
-    int down = j - 1;
-    for (int m = 1; up < hi || down > lo; ++m) {
-        const int a = m_radiusPower[m];
-        if (up < hi)
-            MoveNeuron(up++, a, kAlphaRadBias, b, g, r);
-        if (down > lo)
-            MoveNeuron(down--, a, kAlphaRadBias, b, g, r);
+    const int* power = m_spreadPower + kRadiusCount - j;
+    const __m128i values[3] = {_mm_set1_epi32(b), _mm_set1_epi32(g), _mm_set1_epi32(r)};
+    int n = lo + 1;
+    for (; n + 4 <= hi; n += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(power + n));
+        for (int c = 0; c < 3; ++c) {
+            auto* at = reinterpret_cast<__m128i*>(m_channels[c] + n);
+            _mm_storeu_si128(at, Spread(_mm_loadu_si128(at), values[c], a));
+        }
     }
+    for (; n < hi; ++n)
+        MoveNeuron(n, power[n], kAlphaRadBias, b, g, r);
 }
 
 void CNeuralQuantizer::Unbias()
@@ -304,8 +324,9 @@ int CNeuralQuantizer::Search(int nBlue, int nGreen, int nRed, int nBound) const
     return best;
 }
 
-void CNeuralQuantizer::MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices) const
+void CNeuralQuantizer::MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices, int nPixelBytes) const
 {
+    const size_t pixelBytes = nPixelBytes == 3 ? 3 : 4;
     if (nCount <= 0)
         return;
     const int kCacheBits = 16;
@@ -315,7 +336,7 @@ void CNeuralQuantizer::MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices
     uint32_t previous = kEmpty;
     BYTE previousIndex = 0;
     for (int i = 0; i < nCount; ++i) {
-        const BYTE* p = pPixels + 4 * i;
+        const BYTE* p = pPixels + pixelBytes * i;
         const uint32_t colour = p[0] | (p[1] << 8) | (p[2] << 16);
         if (colour != previous) {
             const uint32_t slot = (colour * 2654435761u) >> (32 - kCacheBits);
@@ -333,9 +354,9 @@ void CNeuralQuantizer::MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices
     }
 }
 
-void CNeuralQuantizer::Learn(const BYTE* pPicture, int nLength, int nSampleFactor)
+void CNeuralQuantizer::Learn(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes)
 {
-    Init(pPicture, nLength, nSampleFactor);
+    Init(pPicture, nLength, nSampleFactor, nPixelBytes);
     Train();
     Unbias();
     BuildGreenIndex();

@@ -5,7 +5,8 @@
 
 // Anthony Dekker's NeuQuant: a one-dimensional self-organising network of 256
 // neurons learns the colours of a picture of 4-byte pixels (R, G, B, A; alpha
-// is not learned) and becomes its 256-colour table. All integer arithmetic,
+// is not learned), or of 3-byte ones (R, G, B) sampled at the same pixels,
+// and becomes its 256-colour table. All integer arithmetic,
 // so a picture always gives the same table.
 //
 // Training visits one pixel in every "sample factor" (10 for the animated
@@ -20,8 +21,9 @@ public:
 
     CNeuralQuantizer();
 
-    // Sets the network to the grey ramp. nLength is 4 x the pixel count.
-    void Init(const BYTE* pPicture, int nLength, int nSampleFactor);
+    // Sets the network to the grey ramp. nLength is 4 x the pixel count
+    // whatever nPixelBytes (3 or 4) is.
+    void Init(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes = 4);
     void Train();
     // Back to 8-bit channels; neuron i gets number i.
     void Unbias();
@@ -31,12 +33,13 @@ public:
     // The neuron number nearest to the colour; -1 before the index is built.
     int LookupColor(int nBlue, int nGreen, int nRed) const;
 
-    // LookupColor of each of nCount 4-byte pixels (R, G, B, A), as bytes;
-    // each colour is looked up once while it stays in a small cache.
-    void MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices) const;
+    // LookupColor of each of nCount pixels of nPixelBytes (R, G, B, A or R,
+    // G, B), as bytes; each colour is looked up once while it stays in a
+    // small cache.
+    void MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices, int nPixelBytes = 4) const;
 
     // Init, Train, Unbias and BuildGreenIndex.
-    void Learn(const BYTE* pPicture, int nLength, int nSampleFactor);
+    void Learn(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes = 4);
 
     // The byte step between samples for a picture of nLength bytes.
     static int ByteStep(int nLength);
@@ -58,6 +61,7 @@ private:
     int m_nLength;
     int m_nSampleFactor;
     int m_nSampleCount;
+    int m_nPixelBytes;
     // While learning each channel is an array of its own (many neurons at
     // once on the vector unit); afterwards the network is whole neurons.
     alignas(16) int m_channels[3][kNetSize];
@@ -67,5 +71,7 @@ private:
     alignas(16) int m_bias[kNetSize];
     alignas(16) int m_frequency[kNetSize];
     int m_radiusPower[kRadiusCount];
+    // The powers by signed distance from the winner, kRadiusCount at 0.
+    int m_spreadPower[2 * kRadiusCount];
     bool m_bIndexBuilt;
 };

@@ -1,8 +1,10 @@
 #include "effects/CColorSegmenter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -15,6 +17,12 @@ constexpr int kMaxClasses = 50;
 constexpr int kMaxFailures = 11;
 constexpr int kMeanShiftIterations = 10;
 constexpr BYTE kUnassigned = 255;
+// While a class grows, an unassigned pixel next to h of its pixels holds
+// kUnassigned - h (h is at most 8); the class's own pixels hold kCandidate.
+constexpr BYTE kLeastUnassigned = kUnassigned - 8;
+constexpr BYTE kCandidate = kLeastUnassigned - 1;
+// Unassigned pixels are counted in blocks of 2^kBlockShift.
+constexpr int kBlockShift = 12;
 // The 4-neighbourhood's places among the eight offsets.
 constexpr int kFourNeighbours[4] = {1, 3, 5, 7};
 
@@ -50,22 +58,26 @@ BOOL CColorSegmenter::Segment(BYTE* pixels, int width, int height, unsigned seed
         return TRUE;
     SetSize(width, height);
     m_state = seed;
+    m_pixels = pixels;
+    m_numbered = false;
     const BOOL done = CMemoryGuard::Run(FALSE, [&] {
-        Run(pixels);
+        Run();
         return TRUE;
     });
+    if (!done && m_numbered)
+        RestoreColours();
+    m_pixels = nullptr;
     m_progress = nullptr;
     // Nothing of the run is kept but the labels.
     m_colors = {};
     m_colorCount = {};
     m_colorL = m_colorU = m_colorV = {};
-    m_index = {};
-    m_pixelColor = {};
-    m_unassigned = {};
-    m_liveColors = m_liveCounts = {};
-    m_inside = m_inClass = m_hits = {};
+    m_blockUnassigned = {};
+    m_window = {};
+    m_members = m_touched = {};
     m_regions = {};
     m_regionPixels = {};
+    m_runStart = m_runParent = m_stack = {};
     return done;
 }
 
@@ -86,7 +98,7 @@ void CColorSegmenter::FindRegionsOf(const std::vector<BYTE>& labels, int width)
     FindRegions();
 }
 
-void CColorSegmenter::Run(BYTE* pixels)
+void CColorSegmenter::Run()
 {
     CProgressDlg progress;
     progress.m_strCaption = L"Rendering...";
@@ -95,7 +107,7 @@ void CColorSegmenter::Run(BYTE* pixels)
         progress.ShowWindow(SW_SHOW);
     m_progress = &progress;
 
-    BuildColorTable(pixels);
+    BuildColorTable();
     ConvertColors();
     ComputeRadius();
     SearchClasses();
@@ -109,7 +121,9 @@ void CColorSegmenter::Run(BYTE* pixels)
         AssignNearest();
         MakeClassColors();
         DissolveSmallRegions();
-        Paint(pixels);
+        Paint();
+    } else {
+        RestoreColours();
     }
     if (progress.m_hWnd != nullptr)
         progress.DestroyWindow();
@@ -129,43 +143,45 @@ unsigned CColorSegmenter::NextRandom()
 
 // ------------------------------------------------------------ colours
 
-void CColorSegmenter::BuildColorTable(const BYTE* pixels)
+void CColorSegmenter::BuildColorTable()
 {
-    m_pixelColor.resize(m_count);
-    std::vector<uint32_t> sorted(m_count);
-    for (int i = 0; i < m_count; ++i) {
-        const BYTE* p = pixels + static_cast<size_t>(i) * 4;
-        sorted[i] = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
-        m_pixelColor[i] = static_cast<int>(sorted[i]);
-    }
-    std::sort(sorted.begin(), sorted.end());
-    m_colors.clear();
-    m_colorCount.clear();
-    for (int i = 0; i < m_count;) {
-        int j = i + 1;
-        while (j < m_count && sorted[j] == sorted[i])
-            ++j;
-        m_colors.push_back(sorted[i]);
-        m_colorCount.push_back(j - i);
-        i = j;
-    }
-    sorted = {};
+    // One bit for each of the 2^24 packed colours, a word for each group of
+    // 64: the colours present come out in ascending order, and a colour's
+    // number is the count of colours before its word plus the bits below it.
     const int groups = 1 << 18;
-    m_index.assign(groups, 0);
-    int position = 0;
-    const int colours = static_cast<int>(m_colors.size());
-    for (int g = 0; g < groups; ++g) {
-        while (position < colours && static_cast<int>(m_colors[position] >> 6) < g)
-            ++position;
-        m_index[g] = position;
-    }
+    std::vector<uint64_t> present(groups, 0);
     for (int i = 0; i < m_count; ++i) {
-        const uint32_t value = static_cast<uint32_t>(m_pixelColor[i]);
-        int j = m_index[value >> 6];
-        while (m_colors[j] != value)
-            ++j;
-        m_pixelColor[i] = j;
+        const uint32_t value = PackedAt(i);
+        present[value >> 6] |= uint64_t{1} << (value & 63);
     }
+    std::vector<int> before(groups);
+    int colours = 0;
+    for (int g = 0; g < groups; ++g) {
+        before[g] = colours;
+        colours += std::popcount(present[g]);
+    }
+    m_colors.resize(colours);
+    for (int g = 0, place = 0; g < groups; ++g)
+        for (uint64_t bits = present[g]; bits != 0; bits &= bits - 1)
+            m_colors[place++] = (static_cast<uint32_t>(g) << 6) | static_cast<uint32_t>(std::countr_zero(bits));
+    m_colorCount.assign(colours, 0);
+    // From here on each pixel holds its colour's number (24 bits at most)
+    // in place of its colour, which m_colors gives back; alpha stays.
+    for (int i = 0; i < m_count; ++i) {
+        const uint32_t value = PackedAt(i);
+        const uint64_t below = present[value >> 6] & ((uint64_t{1} << (value & 63)) - 1);
+        const int colour = before[value >> 6] + std::popcount(below);
+        ++m_colorCount[colour];
+        PutPacked(i, static_cast<uint32_t>(colour));
+    }
+    m_numbered = true;
+}
+
+void CColorSegmenter::RestoreColours()
+{
+    for (int i = 0; i < m_count; ++i)
+        PutPacked(i, m_colors[PackedAt(i)]);
+    m_numbered = false;
 }
 
 void CColorSegmenter::ConvertColors()
@@ -231,17 +247,19 @@ float CColorSegmenter::SquaredDistance(int colour, const Point& p) const
 
 void CColorSegmenter::SearchClasses()
 {
+    // Pixels of a class being tried are marked kCandidate in the labels, so
+    // no other per-pixel mark is needed; unassigned pixels are counted per
+    // block to find the k-th of them.
     m_labels.assign(m_count, kUnassigned);
-    m_unassigned.resize(m_count);
-    for (int i = 0; i < m_count; ++i)
-        m_unassigned[i] = i;
-    m_liveColors.resize(m_colors.size());
-    for (size_t c = 0; c < m_colors.size(); ++c)
-        m_liveColors[c] = static_cast<int>(c);
-    m_liveCounts = m_colorCount;
-    m_inside.assign(m_colors.size(), 0);
-    m_inClass.assign(m_count, 0);
-    m_hits.assign(m_count, 0);
+    m_unassignedCount = m_count;
+    m_blockUnassigned.assign((m_count >> kBlockShift) + 1, 0);
+    for (int b = 0; b < m_count >> kBlockShift; ++b)
+        m_blockUnassigned[b] = 1 << kBlockShift;
+    m_blockUnassigned.back() = m_count & ((1 << kBlockShift) - 1);
+    // Room for the longest lists up front: each copy of a growing list
+    // would touch fresh pages, which cost far more than the copying.
+    m_members.reserve(m_count + 1);
+    m_touched.reserve(m_count);
     m_centres.clear();
     m_failures = 0;
     int n = 0;
@@ -249,35 +267,47 @@ void CColorSegmenter::SearchClasses()
         if (m_progress != nullptr && m_progress->m_hWnd != nullptr)
             m_progress->SetPos(n);
         Point centre{};
-        std::vector<int> members;
-        const bool found = TryClass(centre, members);
-        if (found && static_cast<int>(members.size()) >= m_minClassSize) {
-            for (int p : members)
+        m_members.clear();
+        const bool found = TryClass(centre, m_members);
+        if (found && static_cast<int>(m_members.size()) >= m_minClassSize) {
+            // The colours' counts become those of their unassigned pixels.
+            for (int p : m_members) {
                 m_labels[p] = static_cast<BYTE>(n);
-            m_unassigned.erase(
-                std::remove_if(m_unassigned.begin(), m_unassigned.end(), [this](int p) { return m_inClass[p] != 0; }),
-                m_unassigned.end());
-            for (int p : members)
-                m_inClass[p] = 0;
-            RebuildColorList();
+                --m_colorCount[ColourOf(p)];
+                --m_blockUnassigned[p >> kBlockShift];
+            }
+            m_unassignedCount -= static_cast<int>(m_members.size());
             m_centres.push_back(centre);
             ++n;
             continue;
         }
-        for (int p : members)
-            m_inClass[p] = 0;
+        for (int p : m_members)
+            m_labels[p] = kUnassigned;
         if (++m_failures >= kMaxFailures)
             break;
     }
     m_classCount = n;
+    // The region finder's runs take over the lists' pages.
+    m_runStart = std::move(m_members);
+    m_runParent = std::move(m_touched);
+}
+
+int CColorSegmenter::UnassignedPixel(int place) const
+{
+    int block = 0;
+    while (place >= m_blockUnassigned[block])
+        place -= m_blockUnassigned[block++];
+    for (int p = block << kBlockShift;; ++p)
+        if (m_labels[p] == kUnassigned && place-- == 0)
+            return p;
 }
 
 CColorSegmenter::Point CColorSegmenter::DrawSample()
 {
-    const int count = static_cast<int>(m_unassigned.size());
+    const int count = m_unassignedCount;
     const float place = static_cast<float>(NextRandom()) * static_cast<float>(count) / 32767.0f;
-    const int pixel = m_unassigned[std::min(static_cast<int>(place), count - 1)];
-    int colour = m_pixelColor[pixel];
+    const int pixel = UnassignedPixel(std::min(static_cast<int>(place), count - 1));
+    int colour = ColourOf(pixel);
     double sum[3] = {static_cast<double>(m_colorL[colour]), static_cast<double>(m_colorU[colour]),
                      static_cast<double>(m_colorV[colour])};
     int taken = 1;
@@ -287,7 +317,7 @@ CColorSegmenter::Point CColorSegmenter::DrawSample()
             continue;
         if (m_labels[q] != kUnassigned)
             break;
-        colour = m_pixelColor[q];
+        colour = ColourOf(q);
         sum[0] += m_colorL[colour];
         sum[1] += m_colorU[colour];
         sum[2] += m_colorV[colour];
@@ -298,36 +328,28 @@ CColorSegmenter::Point CColorSegmenter::DrawSample()
 
 int CColorSegmenter::Density(const Point& p) const
 {
+    // Inside the sphere means inside its box too, so the sphere alone
+    // decides; colours without unassigned pixels weigh nothing.
     const float r = static_cast<float>(m_radius);
+    const float limit = r * r;
+    const int* ls = m_colorL.data();
+    const int* us = m_colorU.data();
+    const int* vs = m_colorV.data();
+    const int* counts = m_colorCount.data();
+    const int colours = static_cast<int>(m_colorCount.size());
     int density = 0;
-    for (size_t i = 0; i < m_liveColors.size(); ++i) {
-        const int c = m_liveColors[i];
-        if (std::fabs(m_colorL[c] - p.L) >= r || std::fabs(m_colorU[c] - p.u) >= r || std::fabs(m_colorV[c] - p.v) >= r)
-            continue;
-        if (SquaredDistance(c, p) < r * r)
-            density += m_liveCounts[i];
+    for (int i = 0; i < colours; ++i) {
+        const float dl = ls[i] - p.L;
+        const float du = us[i] - p.u;
+        const float dv = vs[i] - p.v;
+        density += counts[i] & -static_cast<int>(dl * dl + du * du + dv * dv < limit);
     }
     return density;
 }
 
-bool CColorSegmenter::InsideWindow(int colour, const Point& p) const
-{
-    const double r = m_radius;
-    const double dl = std::fabs(m_colorL[colour] - p.L);
-    if (dl >= r)
-        return false;
-    const double du = std::fabs(m_colorU[colour] - p.u);
-    if (dl + du >= 1.4142 * r)
-        return false;
-    const double dv = std::fabs(m_colorV[colour] - p.v);
-    if (dl + du + dv >= 1.7321 * r)
-        return false;
-    return dl * dl + du * du + dv * dv < r * r;
-}
-
 bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
 {
-    if (m_unassigned.empty())
+    if (m_unassignedCount == 0)
         return false;
     const int samples = m_failures > 0 ? 1 : m_samples;
     int best = 0;
@@ -342,20 +364,29 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
     if (best == 0)
         return false;
 
-    std::vector<int> window;
+    // The window: a sphere cut by two bounding planes.
+    const int colours = static_cast<int>(m_colorCount.size());
+    const double r = m_radius;
+    const double diagonal2 = 1.4142 * r;
+    const double diagonal3 = 1.7321 * r;
+    const int* ls = m_colorL.data();
+    const int* us = m_colorU.data();
+    const int* vs = m_colorV.data();
+    const int* counts = m_colorCount.data();
+    const auto inside = [&](int i, const Point& c) {
+        const double dl = std::fabs(ls[i] - c.L);
+        const double du = std::fabs(us[i] - c.u);
+        const double dv = std::fabs(vs[i] - c.v);
+        return (dl < r) & (dl + du < diagonal2) & (dl + du + dv < diagonal3) & (dl * dl + du * du + dv * dv < r * r);
+    };
     for (int iteration = 0; iteration < kMeanShiftIterations; ++iteration) {
-        window.clear();
         long long sum[3] = {0, 0, 0};
         long long total = 0;
-        for (size_t i = 0; i < m_liveColors.size(); ++i) {
-            const int c = m_liveColors[i];
-            if (!InsideWindow(c, centre))
-                continue;
-            window.push_back(c);
-            const long long n = m_liveCounts[i];
-            sum[0] += m_colorL[c] * n;
-            sum[1] += m_colorU[c] * n;
-            sum[2] += m_colorV[c] * n;
+        for (int i = 0; i < colours; ++i) {
+            const int n = counts[i] & -static_cast<int>(inside(i, centre));
+            sum[0] += static_cast<long long>(ls[i]) * n;
+            sum[1] += static_cast<long long>(us[i]) * n;
+            sum[2] += static_cast<long long>(vs[i]) * n;
             total += n;
         }
         Point next{0, 0, 0};
@@ -368,92 +399,172 @@ bool CColorSegmenter::TryClass(Point& centre, std::vector<int>& members)
             centre = next;
             continue;
         }
-        for (int c : window)
-            m_inside[c] = 1;
-        for (int p : m_unassigned)
-            if (m_inside[m_pixelColor[p]] != 0) {
-                members.push_back(p);
-                m_inClass[p] = 1;
-            }
-        for (int c : window)
-            m_inside[c] = 0;
+        // The window's colours, then their unassigned pixels.
+        m_window.assign(m_colors.size(), 0);
+        for (int i = 0; i < colours; ++i)
+            if (inside(i, centre))
+                m_window[i] = 1;
+        CollectWindowPixels(members);
         // Growth: unassigned pixels with three or more neighbours in the
         // class join it, counted against the class as it was before.
-        std::vector<int> touched;
+        m_touched.clear();
         for (int q : members)
             for (int k = 0; k < 8; ++k) {
                 const int p = q - m_offsets[k];
-                if (p < 0 || p >= m_count || m_labels[p] != kUnassigned || m_inClass[p] != 0)
+                if (p < 0 || p >= m_count || m_labels[p] < kLeastUnassigned)
                     continue;
-                if (m_hits[p]++ == 0)
-                    touched.push_back(p);
+                if (m_labels[p]-- == kUnassigned)
+                    m_touched.push_back(p);
             }
-        std::sort(touched.begin(), touched.end());
-        for (int p : touched) {
-            if (m_hits[p] >= 3)
+        for (int p : m_touched) {
+            if (kUnassigned - m_labels[p] >= 3) {
                 members.push_back(p);
-            m_hits[p] = 0;
+                m_labels[p] = kCandidate;
+            } else {
+                m_labels[p] = kUnassigned;
+            }
         }
-        for (size_t i = 0; i < members.size(); ++i)
-            m_inClass[members[i]] = 1;
         return true;
     }
     return false;
 }
 
-void CColorSegmenter::RebuildColorList()
+void CColorSegmenter::CollectWindowPixels(std::vector<int>& members)
 {
-    std::vector<int> counts(m_colors.size(), 0);
-    for (int p : m_unassigned)
-        ++counts[m_pixelColor[p]];
-    m_liveColors.clear();
-    m_liveCounts.clear();
-    for (size_t c = 0; c < counts.size(); ++c)
-        if (counts[c] > 0) {
-            m_liveColors.push_back(static_cast<int>(c));
-            m_liveCounts.push_back(counts[c]);
+    // Eight labels at a time: stretches already assigned are passed over.
+    const BYTE* labels = m_labels.data();
+    const BYTE* window = m_window.data();
+    int p = 0;
+    for (; p + 8 <= m_count; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, labels + p, 8);
+        const uint64_t flipped = ~word; // a zero byte where unassigned
+        if (((flipped - 0x0101010101010101ull) & ~flipped & 0x8080808080808080ull) == 0)
+            continue;
+        for (int q = p; q < p + 8; ++q)
+            if (labels[q] == kUnassigned && window[ColourOf(q)] != 0) {
+                members.push_back(q);
+                m_labels[q] = kCandidate;
+            }
+    }
+    for (; p < m_count; ++p)
+        if (labels[p] == kUnassigned && window[ColourOf(p)] != 0) {
+            members.push_back(p);
+            m_labels[p] = kCandidate;
         }
 }
 
 // ------------------------------------------------------------ regions and clean-up
 
-void CColorSegmenter::FindRegions()
+void CColorSegmenter::FindRegions(int listBelow)
 {
-    m_regions.clear();
-    m_regionPixels.clear();
-    m_regionPixels.reserve(m_count);
-    std::vector<BYTE> taken(m_count, 0);
-    std::vector<int> stack;
-    for (int first = 0; first < m_count; ++first) {
-        if (taken[first] != 0)
+    // Runs of one label in pixel order (rows wrap as the neighbours do),
+    // joined with the runs of the same label one row up by union-find; a
+    // set's root is its first run, so sets come out in order of first pixel.
+    m_runStart.clear();
+    for (int p = 0; p < m_count; ++p)
+        if (p == 0 || m_labels[p] != m_labels[p - 1])
+            m_runStart.push_back(p);
+    const int runs = static_cast<int>(m_runStart.size());
+    m_runStart.push_back(m_count);
+    m_runParent.resize(runs);
+    for (int r = 0; r < runs; ++r)
+        m_runParent[r] = r;
+    const auto root = [this](int r) {
+        while (m_runParent[r] != r) {
+            m_runParent[r] = m_runParent[m_runParent[r]];
+            r = m_runParent[r];
+        }
+        return r;
+    };
+    int above = 0;
+    for (int r = 0; r < runs; ++r) {
+        const int low = std::max(m_runStart[r] - m_width, 0);
+        const int high = m_runStart[r + 1] - m_width;
+        if (high <= 0)
             continue;
-        const BYTE label = m_labels[first];
+        while (m_runStart[above + 1] <= low)
+            ++above;
+        const BYTE label = m_labels[m_runStart[r]];
+        for (int k = above; m_runStart[k] < high; ++k) {
+            if (m_labels[m_runStart[k]] != label)
+                continue;
+            const int a = root(k), b = root(r);
+            if (a < b)
+                m_runParent[b] = a;
+            else if (b < a)
+                m_runParent[a] = b;
+        }
+    }
+    // Each run's parent comes before it, so one pass in order turns every
+    // entry into its set's region number.
+    m_regions.clear();
+    m_regions.reserve(runs);
+    for (int r = 0; r < runs; ++r) {
+        const int length = m_runStart[r + 1] - m_runStart[r];
+        if (m_runParent[r] == r) {
+            m_runParent[r] = static_cast<int>(m_regions.size());
+            m_regions.push_back({m_runStart[r], length, m_labels[m_runStart[r]]});
+        } else {
+            m_runParent[r] = m_runParent[m_runParent[r]];
+            m_regions[m_runParent[r]].count += length;
+        }
+    }
+    ListRegionPixels(listBelow);
+}
+
+void CColorSegmenter::ListRegionPixels(int listBelow)
+{
+    // A pixel of the region's label next to it is in it, so "taken" means
+    // listed already: looked up in the short list of a small region, marked
+    // by pixel for larger ones.
+    constexpr int kShort = 16;
+    m_regionPixels.clear();
+    std::vector<BYTE> marks;
+    for (Region& region : m_regions) {
+        const int first = region.start;
+        if (region.count >= listBelow) {
+            region.start = -1;
+            continue;
+        }
+        if (region.count > kShort && marks.empty())
+            marks.assign(m_count, 0);
         const int start = static_cast<int>(m_regionPixels.size());
-        taken[first] = 1;
-        m_regionPixels.push_back(first);
-        stack.assign(1, first);
+        const bool marked = region.count > kShort;
+        const auto taken = [&](int q) {
+            if (marked)
+                return marks[q] != 0;
+            return std::find(m_regionPixels.begin() + start, m_regionPixels.end(), q) != m_regionPixels.end();
+        };
+        const auto take = [&](int q) {
+            if (marked)
+                marks[q] = 1;
+            m_regionPixels.push_back(q);
+        };
+        const BYTE label = static_cast<BYTE>(region.label);
+        region.start = start;
+        take(first);
+        m_stack.assign(1, first);
         for (;;) {
-            const int top = stack.back();
+            const int top = m_stack.back();
             bool added = false;
             for (int k : kFourNeighbours) {
                 const int q = Neighbour(top, k);
-                if (q < 0 || taken[q] != 0 || m_labels[q] != label)
+                if (q < 0 || m_labels[q] != label || taken(q))
                     continue;
-                taken[q] = 1;
-                m_regionPixels.push_back(q);
-                stack.push_back(q);
+                take(q);
+                m_stack.push_back(q);
                 added = true;
             }
             if (added)
                 continue;
             // The first pixel's neighbours were all taken when it started.
-            if (stack.size() == 1)
+            if (m_stack.size() == 1)
                 break;
-            stack.pop_back();
-            if (stack.size() == 1)
+            m_stack.pop_back();
+            if (m_stack.size() == 1)
                 break;
         }
-        m_regions.push_back({start, static_cast<int>(m_regionPixels.size()) - start, label});
     }
 }
 
@@ -463,7 +574,7 @@ void CColorSegmenter::CleanUpClasses()
     for (BYTE& label : m_labels)
         if (label == kUnassigned)
             label = static_cast<BYTE>(classes);
-    FindRegions();
+    FindRegions(0);
     std::vector<int> largest(classes + 1, 0);
     for (const Region& region : m_regions)
         largest[region.label] = std::max(largest[region.label], region.count);
@@ -505,12 +616,12 @@ void CColorSegmenter::AssignWithinRadius()
         }
     }
     for (int p = 0; p < m_count; ++p)
-        m_labels[p] = byColour[m_pixelColor[p]];
+        m_labels[p] = byColour[ColourOf(p)];
     const double wide = m_wideRadius;
     for (int p = 0; p < m_count; ++p) {
         if (m_labels[p] != none)
             continue;
-        const int colour = m_pixelColor[p];
+        const int colour = ColourOf(p);
         for (int k = 0; k < 8; ++k) {
             const int q = Neighbour(p, k);
             if (q < 0 || m_labels[q] >= none)
@@ -533,7 +644,7 @@ void CColorSegmenter::MoveCentres()
         const int label = m_labels[p];
         if (label >= m_classCount)
             continue;
-        const int colour = m_pixelColor[p];
+        const int colour = ColourOf(p);
         sums[label * 3] += m_colorL[colour];
         sums[label * 3 + 1] += m_colorU[colour];
         sums[label * 3 + 2] += m_colorV[colour];
@@ -560,7 +671,7 @@ void CColorSegmenter::AssignNearest()
         }
     }
     for (int p = 0; p < m_count; ++p)
-        m_labels[p] = byColour[m_pixelColor[p]];
+        m_labels[p] = byColour[ColourOf(p)];
 }
 
 void CColorSegmenter::MakeClassColors()
@@ -586,10 +697,11 @@ void CColorSegmenter::MakeClassColors()
 void CColorSegmenter::DissolveSmallRegions()
 {
     bool changed = true;
-    for (int limit : {2, 4, 6, 8}) {
+    const int limits[] = {2, 4, 6, 8};
+    for (int limit : limits) {
         // Labels that nothing dissolved since still make the same regions.
         if (changed)
-            FindRegions();
+            FindRegions(limits[3]);
         changed = false;
         for (size_t i = 0; i < m_regions.size(); ++i)
             if (m_regions[i].count < limit) {
@@ -616,7 +728,7 @@ void CColorSegmenter::DissolveRegion(const Region& region)
             if (m_labels[p] != none)
                 continue;
             unassigned = true;
-            const int colour = m_pixelColor[p];
+            const int colour = ColourOf(p);
             float best = std::numeric_limits<float>::max();
             int chosen = -1;
             for (int k : kFourNeighbours) {
@@ -648,15 +760,17 @@ void CColorSegmenter::DissolveRegion(const Region& region)
     }
 }
 
-void CColorSegmenter::Paint(BYTE* pixels) const
+void CColorSegmenter::Paint()
 {
     for (int p = 0; p < m_count; ++p) {
-        if (m_labels[p] >= m_classCount)
+        const int label = m_labels[p];
+        if (label >= m_classCount) {
+            PutPacked(p, m_colors[ColourOf(p)]);
             continue;
-        const COLORREF colour = m_classColors[m_labels[p]];
-        BYTE* pixel = pixels + static_cast<size_t>(p) * 4;
-        pixel[0] = GetBValue(colour);
-        pixel[1] = GetGValue(colour);
-        pixel[2] = GetRValue(colour);
+        }
+        const COLORREF colour = m_classColors[label];
+        PutPacked(p, (static_cast<uint32_t>(GetRValue(colour)) << 16) |
+                         (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour));
     }
+    m_numbered = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/classlib/classlib.h"
@@ -23,16 +25,17 @@ public:
     // FALSE only when the working memory cannot be had (picture unchanged).
     BOOL Segment(BYTE* pixels, int width, int height, unsigned seed);
 
-    // A 4-connected set of pixels of one label; its pixel numbers are
-    // m_regionPixels[start .. start + count).
+    // A 4-connected set of pixels of one label; its pixel numbers, when
+    // listed, are m_regionPixels[start .. start + count) (else start is -1).
     struct Region
     {
         int start;
         int count;
         int label;
     };
-    // Depth-first, in pixel order; fills m_regions and m_regionPixels.
-    void FindRegions();
+    // Every region, in order of first pixel, into m_regions; the pixels of
+    // those smaller than listBelow are listed depth-first.
+    void FindRegions(int listBelow = std::numeric_limits<int>::max());
     // The regions of the given labels of a picture of that width.
     void FindRegionsOf(const std::vector<BYTE>& labels, int width);
 
@@ -48,25 +51,41 @@ private:
     };
 
     void SetSize(int width, int height);
-    void Run(BYTE* pixels);
-    void BuildColorTable(const BYTE* pixels);
+    void Run();
+    void BuildColorTable();
+    void RestoreColours();
     void ConvertColors();
     void ComputeRadius();
     void SearchClasses();
     bool TryClass(Point& centre, std::vector<int>& members);
+    int UnassignedPixel(int place) const;
     Point DrawSample();
     int Density(const Point& p) const;
-    bool InsideWindow(int colour, const Point& p) const;
-    void RebuildColorList();
+    void CollectWindowPixels(std::vector<int>& members);
     void CleanUpClasses();
     void AssignWithinRadius();
     void MoveCentres();
     void AssignNearest();
     void MakeClassColors();
+    void ListRegionPixels(int listBelow);
     void DissolveSmallRegions();
     void DissolveRegion(const Region& region);
-    void Paint(BYTE* pixels) const;
+    void Paint();
     int Neighbour(int pixel, int k) const;
+    // A pixel's B, G, R as one number: its colour, then its colour's number.
+    uint32_t PackedAt(int pixel) const
+    {
+        const BYTE* p = m_pixels + static_cast<size_t>(pixel) * 4;
+        return (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+    }
+    int ColourOf(int pixel) const { return static_cast<int>(PackedAt(pixel)); }
+    void PutPacked(int pixel, uint32_t value)
+    {
+        BYTE* p = m_pixels + static_cast<size_t>(pixel) * 4;
+        p[0] = static_cast<BYTE>(value);
+        p[1] = static_cast<BYTE>(value >> 8);
+        p[2] = static_cast<BYTE>(value >> 16);
+    }
     unsigned NextRandom();
     float SquaredDistance(int colour, const Point& p) const;
 
@@ -94,15 +113,14 @@ private:
     std::vector<uint32_t> m_colors;
     std::vector<int> m_colorCount;
     std::vector<int> m_colorL, m_colorU, m_colorV;
-    std::vector<int> m_index; // 2^18 groups of 64 packed values
-    std::vector<int> m_pixelColor;
+    BYTE* m_pixels = nullptr;
+    bool m_numbered = false; // the pixels hold colour numbers
 
-    std::vector<int> m_unassigned;
-    std::vector<int> m_liveColors;
-    std::vector<int> m_liveCounts;
-    std::vector<BYTE> m_inside;
-    std::vector<BYTE> m_inClass;
-    std::vector<BYTE> m_hits;
+    int m_unassignedCount = 0;
+    std::vector<int> m_blockUnassigned;
+    std::vector<BYTE> m_window; // by colour
+    std::vector<int> m_members, m_touched;
+    std::vector<int> m_runStart, m_runParent, m_stack;
     int m_failures = 0;
     CProgressDlg* m_progress = nullptr;
 

@@ -510,6 +510,13 @@ TEST_F(ExportDialogTest, ExportWritesAnAnimatedGifOfTheRenderedFrames)
     EXPECT_EQ(12u, height);
     EXPECT_EQ(5, count);
 
+    // Frames coded while they rendered made the file that coding the rendered
+    // frames makes.
+    const std::vector<BYTE> first = ReadFileBytes(output);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(2, asked);
+    EXPECT_EQ(first, ReadFileBytes(output));
+
     // The temporary frames go with the dialog.
     const CString firstFrame = dialog.m_frames[0];
     dialog.DestroyWindow();

@@ -9,6 +9,7 @@
 #include "animexport/CExportFrameStep.h"
 #include "animexport/CGifAnimEncoder.h"
 #include "animexport/CGifAnimExport.h"
+#include "animexport/CGifFrameCoder.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "platform/imagelib/ImgSource.h"
 #include "tests/animexport/GifTestImages.h"
@@ -240,6 +241,67 @@ TEST_F(CGifAnimExportTest, FramesCodedTogetherMakeTheFileOfOneByOne)
     ASSERT_TRUE(encoder.Close());
     EXPECT_EQ(ReadFileBytes(expected), ReadFileBytes(output));
     EXPECT_EQ(count - static_cast<int>(missing.size()), site.previews);
+}
+
+// Frames coded ahead while they were rendered give the file the export
+// makes alone: taken when coded for the same preparation, coded again when
+// brought to the first frame's size, ignored when prepared otherwise.
+TEST_F(CGifAnimExportTest, FramesCodedAheadMakeTheSameFile)
+{
+    MakeFrames({CSize(24, 16), CSize(24, 16), CSize(30, 20), CSize(24, 16), CSize(24, 16)});
+    for (int k = 0; k < 5; ++k) {
+        CISImageEx picture;
+        MakePicture(picture, k == 2 ? 30 : 24, k == 2 ? 20 : 16,
+                    [k](int x, int y) { return RGB(x * 9 + k, y * 13, (x * y + 5 * k) & 255); });
+        ASSERT_EQ(0u, picture.SaveFile(frames[k], CISImageEx::typePNG));
+    }
+    ASSERT_EQ(5, CGifAnimExport::Export(output, frames, settings, site));
+    const std::vector<BYTE> alone = ReadFileBytes(output);
+
+    CGifAnimExport::Settings resized = settings;
+    resized.bResize = true;
+    resized.nNewWidth = 12;
+    resized.nNewHeight = 8;
+    for (bool other : {false, true}) {
+        CGifFrameCoder coder(other ? resized : settings, CGifAnimEncoder::kDefaultSampleFactor);
+        for (INT_PTR k = 0; k < frames.GetSize(); ++k)
+            coder.Add(frames[k]);
+        ASSERT_EQ(5, CGifAnimExport::Export(output, frames, settings, site, &coder));
+        EXPECT_EQ(alone, ReadFileBytes(output));
+        // The export took every frame coded for its settings, and none other.
+        CGifFrameCoder::Frame left;
+        EXPECT_EQ(other, coder.Take(frames[1], left));
+    }
+}
+
+// The coder keeps what it was asked for within its memory; every frame it
+// left out or never had is the export's to code.
+TEST_F(CGifAnimExportTest, FrameCoderTakesOnlyWhatItCoded)
+{
+    MakeFrames(3);
+    CGifFrameCoder::Frame frame;
+    {
+        CGifFrameCoder coder(settings, CGifAnimEncoder::kDefaultSampleFactor);
+        EXPECT_TRUE(coder.CodesFor(settings, CGifAnimEncoder::kDefaultSampleFactor));
+        EXPECT_FALSE(coder.CodesFor(settings, 1));
+        coder.Add(frames[0]);
+        coder.Add(frames[1]);
+        // Taken once; then, like a file never added, it is not there.
+        ASSERT_TRUE(coder.Take(frames[0], frame));
+        EXPECT_TRUE(frame.loaded && frame.coded);
+        EXPECT_EQ(CSize(8, 6), frame.preparedSize);
+        CGifFrameCoder::Frame direct;
+        CGifFrameCoder::Code(frames[0], settings, CSize(), 0, 0, CGifAnimEncoder::kDefaultSampleFactor, direct);
+        EXPECT_EQ(direct.codedFrame.imageData, frame.codedFrame.imageData);
+        EXPECT_FALSE(coder.Take(frames[0], frame));
+        EXPECT_FALSE(coder.Take(frames[2], frame));
+        // Frames still queued when the coder goes are dropped.
+        for (int k = 0; k < 50; ++k)
+            coder.Add(frames[2] + CString(L"?"));
+    }
+    CGifFrameCoder full(settings, CGifAnimEncoder::kDefaultSampleFactor, 0);
+    full.Add(frames[0]);
+    EXPECT_FALSE(full.Take(frames[0], frame));
 }
 
 TEST_F(CGifAnimExportTest, TheResultMessageGivesFramesAndSize)

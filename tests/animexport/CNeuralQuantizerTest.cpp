@@ -176,6 +176,18 @@ TEST(CNeuralQuantizerTest, TheTableAndTheMappingArePinned)
     EXPECT_EQ(0xdcda3e6fu, Fnv(looked));
     q.MapPixels(picture.data(), static_cast<int>(mapped.size()), mapped.data());
     EXPECT_EQ(looked, mapped);
+
+    // The same pixels without their alpha bytes give the same table and mapping.
+    std::vector<BYTE> rgb;
+    for (size_t i = 0; i < picture.size(); i += 4)
+        rgb.insert(rgb.end(), picture.begin() + i, picture.begin() + i + 3);
+    CNeuralQuantizer packed;
+    packed.Learn(rgb.data(), static_cast<int>(picture.size()), 10, 3);
+    std::vector<BYTE> packedTable, packedMapped(mapped.size());
+    packed.GetColorTable(packedTable);
+    EXPECT_EQ(table, packedTable);
+    packed.MapPixels(rgb.data(), static_cast<int>(packedMapped.size()), packedMapped.data(), 3);
+    EXPECT_EQ(mapped, packedMapped);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -117,6 +118,70 @@ TEST(CColorSegmenterTest, SamePictureTwiceGivesTheSameResult)
             colours.insert(first.Colour(x, y));
     EXPECT_LE(colours.size(), 50u);
     EXPECT_GE(colours.size(), 2u);
+}
+
+// A photo-like picture: a sky gradient over rolling hills, shaded discs and
+// grain, made with integers only so that it is the same everywhere.
+Picture Landscape(int width, int height)
+{
+    Picture picture(width, height);
+    unsigned state = 12345;
+    const auto grain = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % 13) - 6;
+    };
+    const struct
+    {
+        int x, y, r, red, green, blue;
+    } discs[] = {{190, 40, 22, 250, 220, 120}, {50, 110, 35, 150, 40, 40}, {120, 120, 18, 60, 60, 160}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int wave = (x * 7) % 60;
+            const int hill = height / 2 + (wave < 30 ? wave : 60 - wave) - (x % 17) / 3;
+            int r = 90 + y / 10, g = 140 + y / 12, b = 230 - y / 20;
+            if (y < hill) {
+                const int depth = (hill - y) * 50 / (hill + 1);
+                r = 60 + depth;
+                g = 130 - depth + (x % 9) * 2;
+                b = 50 + depth / 2;
+            }
+            for (const auto& d : discs) {
+                const int dx = x - d.x, dy = y - d.y, d2 = dx * dx + dy * dy;
+                if (d2 < d.r * d.r) {
+                    const int shade = 100 - 40 * d2 / (d.r * d.r);
+                    r = d.red * shade / 100;
+                    g = d.green * shade / 100;
+                    b = d.blue * shade / 100;
+                }
+            }
+            const int gb = grain(), gg = grain(), gr = grain();
+            picture.Set(x, y, r + gr, g + gg, b + gb);
+        }
+    return picture;
+}
+
+uint64_t Checksum(const std::vector<BYTE>& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const BYTE b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
+    return hash;
+}
+
+TEST(CColorSegmenterTest, PhotoLikePictureGivesTheKnownResult)
+{
+    // Any change of the output, however small, shows here.
+    const struct
+    {
+        int width, height;
+        uint64_t checksum;
+    } cases[] = {{240, 160, 0x64126b1017c40a44ull}, {97, 61, 0x85b29c62219e7b69ull}};
+    for (const auto& c : cases) {
+        Picture picture = Landscape(c.width, c.height);
+        SCOPED_TRACE(c.width);
+        ASSERT_TRUE(picture.Segment());
+        EXPECT_EQ(c.checksum, Checksum(picture.bytes)) << std::hex << Checksum(picture.bytes);
+    }
 }
 
 TEST(CColorSegmenterTest, PicturesWithoutAClassStayAsTheyWere)

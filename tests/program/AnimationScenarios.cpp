@@ -171,6 +171,7 @@ TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
     // Deselect so that no handles are in the picture.
     XInput::Click({page.right - 5, page.top + 5});
     Settle();
+    SteadyCanvasPicture();
     const ScreenPicture before = ScreenPicture::Take(PageRect());
 
     const std::wstring path = WorkFile(L"reopen.vkp");
@@ -179,8 +180,13 @@ TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
     ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
 
     ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
-    // The reopened document's page, wherever its window now is, shows the same picture.
-    const ScreenPicture after = ScreenPicture::Take(PageRect());
+    // The reopened document's page, wherever its window now is, shows the same
+    // picture once it is drawn.
+    ScreenPicture after;
+    Waiting::Until([&] {
+        after = ScreenPicture::Take(PageRect());
+        return after.CountDifferent(before) < before.Width() * before.Height() / 100;
+    });
     EXPECT_EQ(before.Width(), after.Width());
     EXPECT_EQ(before.Height(), after.Height());
     EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 100);

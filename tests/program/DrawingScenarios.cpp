@@ -159,8 +159,10 @@ TEST_F(DrawingTools, EscapeOrAClickOnTheBarsLeavesAHalfDrawnPolyLineAndReturnFin
 
     // Escape: the half-drawn path goes and the menu bar answers the first click.
     ChooseTool(L"Add Poly-line");
+    // The pointer waits where the path will end, away from the tool's tooltip.
+    ASSERT_TRUE(XInput::MoveTo(at(0.5, 0.5)));
     Settle();
-    const ScreenPicture clean = CanvasPicture();
+    const ScreenPicture clean = SteadyCanvasPicture();
     ASSERT_TRUE(XInput::Click(at(0.1, 0.2)));
     ASSERT_TRUE(XInput::Click(at(0.4, 0.3)));
     ASSERT_TRUE(XInput::MoveTo(at(0.5, 0.5)));

@@ -280,6 +280,19 @@ RECT ProgramScenario::CanvasRect() const
     return r;
 }
 
+ScreenPicture ProgramScenario::SteadyCanvasPicture() const
+{
+    ScreenPicture last = CanvasPicture();
+    Waiting::Until([&] {
+        Waiting::Until([] { return false; }, 250);
+        ScreenPicture next = CanvasPicture();
+        const bool same = next.CountDifferent(last, 0) == 0;
+        last = std::move(next);
+        return same;
+    });
+    return last;
+}
+
 RECT ProgramScenario::PageRect() const
 {
     RECT page = PageBounds();

@@ -66,6 +66,9 @@ protected:
     HWND ShownControl(int id) const;
     RECT CanvasRect() const;
     ScreenPicture CanvasPicture() const { return ScreenPicture::Take(CanvasRect()); }
+    // The canvas once it has stopped changing: on a busy machine a repaint
+    // may still be on its way after Settle().
+    ScreenPicture SteadyCanvasPicture() const;
     // The white page of the canvas as far as the view shows it, on the
     // screen (the view's client area when none is seen).
     RECT PageBounds() const;
