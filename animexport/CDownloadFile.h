@@ -6,6 +6,7 @@
 #include "animexport/CDownloadJob.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStringArray.h"
+#include "resources/Resource.h"
 
 // "Download": fetches the queued addresses into files on a worker thread as
 // soon as it opens, shows the progress and afterwards unpacks the queued
@@ -17,7 +18,7 @@
 class CDownloadFile : public CDialogEx
 {
 public:
-    enum { IDD = 775 };
+    enum { IDD = IDD_DOWNLOAD_FILE };
     enum {
         kIdFileName = 1030,
         kIdProgress = 1073,

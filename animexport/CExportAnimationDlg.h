@@ -12,6 +12,7 @@
 #include "controls/CSliderEx.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStringArray.h"
+#include "resources/Resource.h"
 
 class CBlockStorage;
 class CDIBSection;
@@ -29,7 +30,7 @@ class CExportAnimationDlg : public CDialogEx, public CThread, private CGifAnimEx
 {
     DECLARE_DYNAMIC(CExportAnimationDlg)
 public:
-    enum { IDD = 744 };
+    enum { IDD = IDD_EXPORT_ANIMATION };
     enum {
         kIdExport = IDOK,
         kIdClose = IDCANCEL,

@@ -2,6 +2,7 @@
 #include "controls/CHeadStatic.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 // "FBF Animation File": the playback settings of an object that shows a
 // frame-by-frame file, and the button that asks for a copy of the file in
@@ -9,7 +10,7 @@
 class CFBFDlg : public CDialogEx
 {
 public:
-    enum { IDD = 765 };
+    enum { IDD = IDD_FBF_OBJECT };
     enum {
         kIdExternalFile = 1030,
         kIdInternalId = 1028,

@@ -5,6 +5,7 @@
 #include "animexport/CThread.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 #include "view/CViewRecorder.h"
 
 class CZelkoraView;
@@ -22,7 +23,7 @@ class CZelkoraView;
 class CRecordDlg : public CDialogEx, public CThread, public CViewRecorder
 {
 public:
-    enum { IDD = 767, kIdClientFrame = 1313 };
+    enum { IDD = IDD_RECORDER, kIdClientFrame = IDC_RECORDER_CLIENT_FRAME };
     enum { kStopped = 0, kRecording = 1, kPaused = 2 };
     // The worker's reports: WM_HSCROLL with code 5 and the state as position.
     enum { kReportCode = 5 };

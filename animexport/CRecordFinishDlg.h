@@ -2,6 +2,7 @@
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CProgressCtrl.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 class CBlockStorage;
 class CISImageEx;
@@ -14,7 +15,7 @@ class CISImageEx;
 class CRecordFinishDlg : public CDialogEx
 {
 public:
-    enum { IDD = 771 };
+    enum { IDD = IDD_RECORD_FINISH };
     enum {
         kIdRemoveRedundant = 1013,
         kIdAddReferences = 1014,

@@ -2,6 +2,7 @@
 #include "controls/CHeadStatic.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 // "Recorder Settings": the capture rate as a part of the project's frame
 // rate, the start/pause and stop hot keys typed as key names, and the
@@ -9,7 +10,7 @@
 class CRecordSettingsDlg : public CDialogEx
 {
 public:
-    enum { IDD = 772 };
+    enum { IDD = IDD_RECORD_SETTINGS };
     enum {
         kIdLayered = 1013,
         kIdRateChoice = 1023,

@@ -34,7 +34,7 @@ BOOL CRecordToolBar::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    if (m_toolBar.CreateToolBar(style, this, kToolBarId) && m_toolBar.LoadToolBar(kToolBarResource, TRUE)) {
+    if (m_toolBar.CreateToolBar(style, this, kToolBarId) && m_toolBar.LoadToolBar(IDR_RECORDER_TOOLBAR, TRUE)) {
         CXTPDpiHelper* dpi = DAVGetDpiHelper();
         m_toolBar.SetButtonSize(CSize(dpi->ScaleX(kButtonSize), dpi->ScaleY(kButtonSize)));
         const CSize size = GetFixedSize();

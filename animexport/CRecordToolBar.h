@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 
 class CRecordDlg;
@@ -11,7 +12,7 @@ class CRecordDlg;
 class CRecordToolBar : public CDialogEx
 {
 public:
-    enum { IDD = 768, kToolBarResource = 769, kToolBarId = 0xE800 };
+    enum { IDD = IDD_RECORDER_TOOLBAR, kToolBarId = 0xE800 };
 
     CRecordToolBar();
 

@@ -2,6 +2,7 @@
 #include "controls/CHyperLink.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // Help > About: the picture of bitmap 762, the texts, link and OK button
 // below it and the version written in a 15-pixel strip at the bottom. The
@@ -10,7 +11,7 @@
 class CAboutDlg : public CDialog
 {
 public:
-    enum { IDD = 100 }; // IDD_ABOUTBOX
+    enum { IDD = IDD_ABOUTBOX };
     static constexpr int kVersionStrip = 15;
     // Space between the picture, the controls and the edges.
     static constexpr int kMargin = 8;

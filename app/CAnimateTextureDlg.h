@@ -8,6 +8,7 @@
 #include "objects/CTextureFactory.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CString.h"
+#include "resources/Resource.h"
 
 class CScrollBar;
 
@@ -22,7 +23,7 @@ class CAnimateTextureDlg : public CDialogEx
 {
     DECLARE_DYNAMIC(CAnimateTextureDlg)
 public:
-    enum { IDD = 752 };
+    enum { IDD = IDD_ANIMATED_TEXTURE };
     enum {
         kIdPreviewFrom = 1000,
         kIdPreviewTo = 1007,

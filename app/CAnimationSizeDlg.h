@@ -7,6 +7,7 @@
 #include "controls/CMultipleSelector.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStringArray.h"
+#include "resources/Resource.h"
 
 class CArchive;
 class CScrollBar;
@@ -19,7 +20,7 @@ class CAnimationSizeDlg : public CDialogEx
 {
     DECLARE_DYNAMIC(CAnimationSizeDlg)
 public:
-    enum { IDD = 757 };
+    enum { IDD = IDD_ANIMATION_SIZE };
     enum {
         kIdSelector = 1007,
         kIdRate = 1011,

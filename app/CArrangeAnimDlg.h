@@ -6,6 +6,7 @@
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CEdit.h"
 #include "platform/classlib/CStatic.h"
+#include "resources/Resource.h"
 
 class CScrollBar;
 class CZelkoraDoc;
@@ -17,7 +18,7 @@ class CZelkoraDoc;
 class CArrangeAnimDlg : public CDialogEx
 {
 public:
-    enum { IDD = 764 };
+    enum { IDD = IDD_ARRANGE_SCENES };
     enum {
         kIdName = 1030,
         kIdPlaceholder = 1064,

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/CString.h"
+#include "resources/Resource.h"
 
 // "General Settings": start-up and project defaults. The caller fills the
 // members before DoModal and stores them after IDOK; the dialog itself only
@@ -11,7 +12,7 @@ class CGenSettingsDlg : public CDialog
 {
     DECLARE_DYNAMIC(CGenSettingsDlg)
 public:
-    enum { IDD = 171 };
+    enum { IDD = IDD_GENERAL_SETTINGS };
     enum {
         kIdEmbedTextures = 1013,
         kIdHiddenList = 1023,

@@ -4,6 +4,7 @@
 #include "platform/classlib/CArray.h"
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/CString.h"
+#include "resources/Resource.h"
 
 // "Guidelines & Grid": the document's guideline positions as two texts of one
 // number per line, the grid distance and the lock on guidelines. The caller
@@ -12,8 +13,13 @@ class CGuidelineDlg : public CDialog
 {
     DECLARE_DYNAMIC(CGuidelineDlg)
 public:
-    enum { IDD = 254 };
-    enum { kIdLock = 1013, kIdHorizontal = 1112, kIdVertical = 1113, kIdDistance = 1146 };
+    enum { IDD = IDD_GUIDELINES };
+    enum {
+        kIdLock = IDC_GUIDELINE_LOCK,
+        kIdHorizontal = IDC_GUIDELINE_HORIZONTAL,
+        kIdVertical = IDC_GUIDELINE_VERTICAL,
+        kIdDistance = IDC_GUIDELINE_DISTANCE
+    };
 
     explicit CGuidelineDlg(CWnd* pParent = nullptr);
 

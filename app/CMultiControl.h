@@ -40,7 +40,7 @@ public:
         kindCheckRange = 18,
         kindSpacer = 19,
         kindColorPad = 20,
-        kindColorPad2 = 21,
+        kindTintedColorPad = 21, // its marker takes the colour under it
         kindPointSummary = 22,
         kindFileList = 23,
         kindOptionsHorizontal = 24,

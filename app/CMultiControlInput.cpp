@@ -249,7 +249,7 @@ void CMultiControl::ClickSlot(int index, UINT nFlags, CPoint point)
         break;
     case kindPointPad:
     case kindColorPad:
-    case kindColorPad2:
+    case kindTintedColorPad:
         SetPadPoint(index, point, (nFlags & MK_CONTROL) != 0);
         NotifyParent(codeChanging);
         RedrawNow();
@@ -520,7 +520,7 @@ void CMultiControl::OnMouseMove(UINT nFlags, CPoint point)
         }
         case kindPointPad:
         case kindColorPad:
-        case kindColorPad2:
+        case kindTintedColorPad:
             SetPadPoint(index, point, (nFlags & MK_CONTROL) != 0);
             NotifyParent(codeChanging);
             RedrawNow();

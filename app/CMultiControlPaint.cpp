@@ -446,7 +446,7 @@ int CMultiControl::DrawItem(CDC* pDC, int i, int y, int right, const RECT& clien
     }
     case kindPointPad:
     case kindColorPad:
-    case kindColorPad2:
+    case kindTintedColorPad:
         slot.SetRect(0, y - 5, R, y - 5 + R);
         if (k == kindPointPad)
             DrawPointPad(pDC, i, slot, editable);
@@ -885,7 +885,7 @@ void CMultiControl::DrawColorPad(CDC* pDC, int index, const RECT& padRect, BOOL 
     slider.AddColorStop(0, 0, RGB(255, 0, 0));
     slider.AddColorStop(127, 0, RGB(0, 255, 0));
     slider.AddColorStop(255, 0, RGB(0, 0, 255));
-    slider.m_nColorMode = BaseKind(index) == kindColorPad2 ? 1 : 0;
+    slider.m_nColorMode = BaseKind(index) == kindTintedColorPad ? 1 : 0;
     slider.m_bEnabled = bEditable;
     slider.SetSize(pad.Width(), pad.Height());
     slider.SetXY(ToInt((m_itemValue[index] - minimum) / span * 255),

@@ -176,7 +176,7 @@ int CPaneTimelie::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
 
     if (m_wndToolBar.CreateToolBar(WS_CHILD | WS_VISIBLE | kToolBarStyle, this, kToolBarId) &&
-        m_wndToolBar.LoadToolBar(kToolBarResource, TRUE)) {
+        m_wndToolBar.LoadToolBar(IDR_TIMELINE_TOOLBAR, TRUE)) {
         for (const ButtonCaption& caption : kButtonCaptions) {
             if (caption.nIndex < m_wndToolBar.GetControlCount())
                 m_wndToolBar.GetControl(caption.nIndex)->SetCaption(caption.pszCaption);
@@ -420,18 +420,18 @@ void CPaneTimelie::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
         MSG msg;
         if (!::PeekMessageW(&msg, m_hWnd, WM_HSCROLL, WM_HSCROLL, PM_NOREMOVE))
             m_suppressTabClick = 0;
-        TrackContextMenu(kMenuTabs, point);
+        TrackContextMenu(IDR_TIMELINE_SCENE_TABS_MENU, point);
         return;
     }
 
     const int nHit = m_wndTimeline.HitTestRightClick(ptStrip);
-    UINT nMenu = kMenuAddKeyframe;
+    UINT nMenu = IDR_TIMELINE_RULER_MENU;
     if (ptStrip.x < m_wndTimeline.m_rcRuler.left)
-        nMenu = kMenuNames;
+        nMenu = IDR_TIMELINE_NAMES_MENU;
     else if (nHit == 5)
-        nMenu = kMenuAddKeyframe;
+        nMenu = IDR_TIMELINE_RULER_MENU;
     else if (m_wndTimeline.GetCurrentObject() != 0)
-        nMenu = kMenuKeyframe;
+        nMenu = IDR_TIMELINE_KEYFRAME_MENU;
     TrackContextMenu(nMenu, point);
 }
 

@@ -26,8 +26,7 @@ class CZelkoraView;
 class CPaneTimelie : public CWnd
 {
 public:
-    enum { kControlId = 12348, kToolBarResource = 741, kTabBarId = 1000, kPlusTabId = 1000, kArrangeButtonId = 2000 };
-    enum { kMenuKeyframe = 743, kMenuAddKeyframe = 744, kMenuNames = 745, kMenuTabs = 746 };
+    enum { kControlId = 12348, kTabBarId = 1000, kPlusTabId = 1000, kArrangeButtonId = 2000 };
     // Tab style values the tab bar draws scenes and the "+" tab with.
     enum { kSceneTabStyle = 12, kPlusTabStyle = 101 };
 

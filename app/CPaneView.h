@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/classlib/CWnd.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 
 class CCmdUI;
@@ -19,7 +20,7 @@ class CZelkoraView;
 class CPaneView : public CWnd
 {
 public:
-    enum { kToolBarResource = 379, kToolBarId = 0xE800, kButtonSize = 23 };
+    enum { kToolBarId = 0xE800, kButtonSize = 23 };
     // Page shown for a page of 0.
     enum { kDefaultPage = 5 };
 
@@ -62,7 +63,7 @@ protected:
 
 public:
     // Members in declaration order.
-    int m_toolBarId = kToolBarResource;
+    int m_toolBarId = IDR_PROPERTIES_TOOLBAR;
     CXTPToolBar m_wndToolBar;
     std::unique_ptr<CWnd> m_pPage;
     // No page, no button ticked, until the first command or ShowProperties.

@@ -4,13 +4,14 @@
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/CColorDialog.h"
+#include "resources/Resource.h"
 
 // The capture "Settings" dialog. The caller fills the values before DoModal
 // and reads them back after OK.
 class CSettingsDlg : public CDialog
 {
 public:
-    enum { IDD = 409 };
+    enum { IDD = IDD_CAPTURE_SETTINGS };
     static constexpr UINT kMaxJpegQuality = 100;
 
     explicit CSettingsDlg(CWnd* pParent = nullptr);

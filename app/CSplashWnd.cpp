@@ -26,7 +26,7 @@ void CSplashWnd::ShowSplashScreen(CWnd* pParentWnd)
 
 BOOL CSplashWnd::Create(CWnd* pParentWnd)
 {
-    if (!m_bitmap.LoadBitmap(kBitmapId))
+    if (!m_bitmap.LoadBitmap(IDB_SPLASH))
         return FALSE;
     BITMAP info = {};
     m_bitmap.GetBitmap(&info);

@@ -2,13 +2,13 @@
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 
-// The splash picture (bitmap 104), centred on the screen for a little over a
+// The splash picture, centred on the screen for a little over a
 // second. Only one exists at a time, and only while the splash is enabled,
 // which nothing in the program does.
 class CSplashWnd : public CWnd
 {
 public:
-    enum { kBitmapId = 104, kTimerId = 1, kShowMilliseconds = 1100 };
+    enum { kTimerId = 1, kShowMilliseconds = 1100 };
 
     ~CSplashWnd() override;
 

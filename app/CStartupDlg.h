@@ -3,6 +3,7 @@
 
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // The "Start Up Settings" dialog: whether the program starts with Windows
 // (a shortcut in the user's Startup folder, changed at once by the clicks,
@@ -11,7 +12,7 @@
 class CStartupDlg : public CDialogEx
 {
 public:
-    enum { IDD = 755 };
+    enum { IDD = IDD_STARTUP_SETTINGS };
     static constexpr const wchar_t* kShortcutName = L"Zelkora PRO";
 
     explicit CStartupDlg(CWnd* pParent = nullptr);

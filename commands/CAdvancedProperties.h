@@ -6,6 +6,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStatic.h"
+#include "resources/Resource.h"
 #include "toolkit/propertygrid/CXTPPropertyGrid.h"
 
 class CZelkoraView;
@@ -19,7 +20,7 @@ class CXTPPropertyGridItem;
 class CAdvancedProperties : public CDialogEx
 {
 public:
-    enum { IDD = 753 };
+    enum { IDD = IDD_ADVANCED_PROPERTIES };
 
     explicit CAdvancedProperties(CWnd* pParent = nullptr);
     ~CAdvancedProperties() override;

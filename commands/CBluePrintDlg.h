@@ -2,6 +2,7 @@
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/CSpinButtonCtrl.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 class CZelkoraView;
 
@@ -10,7 +11,7 @@ class CZelkoraView;
 class CBluePrintDlg : public CDialog
 {
 public:
-    enum { IDD = 232 };
+    enum { IDD = IDD_BLUEPRINT_POSITION };
     // How far the spins reach from where the blueprint started.
     enum { kSpinReach = 100 };
 

@@ -282,14 +282,14 @@ void CCanvasCommandRules::SingleFrameButton(View& view, CCmdUI& ui)
 {
     ActiveObjectMark(
         view, ui, [](const CDrawObject& o) { return o.IsSingleFrameButton(); },
-        [](const CDrawObject& o) { return o.GetSubpictureIndex() == 0; });
+        [](const CDrawObject& o) { return !o.IsSubPicture(); });
 }
 
 void CCanvasCommandRules::MultiFrameButton(View& view, CCmdUI& ui)
 {
     ActiveObjectMark(
         view, ui, [](const CDrawObject& o) { return o.IsMultiFrameButton(); },
-        [](const CDrawObject& o) { return o.GetSubpictureIndex() == 0; });
+        [](const CDrawObject& o) { return !o.IsSubPicture(); });
 }
 
 void CCanvasCommandRules::LockObject(View& view, CCmdUI& ui)

@@ -100,7 +100,7 @@ void CCaptureCommands::QuickNote(CZelkoraView& view)
     if (document == nullptr)
         return;
     if (document->EditingMode) {
-        view.SendMessage(WM_COMMAND, ID_TOOL_UNNAMED, 0);
+        view.SendMessage(WM_COMMAND, ID_TOOL_INERT, 0);
         return;
     }
     CCaptureEditHost::Current().EditCapture(&view, ID_CAPTURE_QUICK_NOTE);

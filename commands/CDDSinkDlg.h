@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/COleDataSource.h"
+#include "resources/Resource.h"
 
 class CMainFrame;
 class CView;
@@ -14,7 +15,7 @@ class CZelkoraView;
 class CDDSinkDlg : public CDialog
 {
 public:
-    enum { IDD = 731 };
+    enum { IDD = IDD_DRAG_DROP_TRAY };
     // Formats, the radio group's order.
     enum Format { formatPng = 0, formatSvg = 1, formatAi = 2, formatVectorAi = 3 };
     enum Icon { iconIdle = 0, iconReady = 1, iconEmpty = 2 };

@@ -56,9 +56,9 @@ void CLensCommands::CopyToSubpicture(CZelkoraView& view, int index)
     if (document == nullptr || active == nullptr)
         return;
     document->SubpictureEdit = index;
-    if (active->GetSubpictureIndex() != 0) {
+    if (active->IsSubPicture()) {
         // Already a sub-picture object: it only changes its number.
-        active->BevelType = 100 + index;
+        active->MarkSubPicture(index);
         active->Render(0, nullptr, 0);
         view.SetSelection(active);
         return;
@@ -66,7 +66,7 @@ void CLensCommands::CopyToSubpicture(CZelkoraView& view, int index)
     CDrawObject* copy = document->InsertNewObject();
     copy->CopyFrom(*active);
     copy->SetButtonMode(0, 0, 0, 0);
-    copy->BevelType = 100 + index;
+    copy->MarkSubPicture(index);
     copy->Render(0, nullptr, 0);
     view.SetSelection(copy);
     view.RefreshObject(copy);
@@ -88,7 +88,7 @@ void CLensCommands::ToggleShowSubpictures(CZelkoraView& view)
         return;
     document->ShowSubpictures = document->ShowSubpictures ? 0 : 1;
     if (!document->ShowSubpictures) {
-        if (view.m_activeObject != nullptr && view.m_activeObject->GetSubpictureIndex() != 0)
+        if (view.m_activeObject != nullptr && view.m_activeObject->IsSubPicture())
             view.SetSelection(nullptr);
         document->SubpictureEdit = 0;
     }

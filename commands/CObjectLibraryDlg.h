@@ -5,6 +5,7 @@
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "resources/Resource.h"
 
 class CView;
 class CZelkoraView;
@@ -18,7 +19,7 @@ class CZelkoraView;
 class CObjectLibraryDlg : public CDialog
 {
 public:
-    enum { IDD = 315 };
+    enum { IDD = IDD_OBJECT_LIBRARY };
 
     CObjectLibraryDlg();
     ~CObjectLibraryDlg() override;

@@ -2,6 +2,7 @@
 #include "controls/CSliderEx.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 #include "toolkit/propertygrid/CXTPColorPicker.h"
 
 // "Outline ": the outline colour, one of the five outline styles and the
@@ -9,8 +10,8 @@
 class COutlineProperties : public CDialogEx
 {
 public:
-    enum { IDD = 758 };
-    enum { kIdColor = 1048, kIdStyle = 1006, kIdWidth = 1011 };
+    enum { IDD = IDD_OUTLINE };
+    enum { kIdColor = IDC_OUTLINE_COLOR, kIdStyle = IDC_OUTLINE_STYLE, kIdWidth = IDC_OUTLINE_WIDTH };
     // What the picker reports when the user chose a new colour.
     enum { kColorChanged = 10028 };
 

@@ -2,14 +2,15 @@
 #include "platform/classlib/CButton.h"
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 // "Rotate Object": an angle typed or set by one of the preset buttons, and
 // the Rotate Bitmap Layer check, enabled only when the caller says so.
 class CRotateDlg : public CDialog
 {
 public:
-    enum { IDD = 187 };
-    enum { kIdAngle = 1030, kIdRotateLayer = 1013 };
+    enum { IDD = IDD_ROTATE_OBJECT };
+    enum { kIdAngle = IDC_ROTATE_ANGLE, kIdRotateLayer = IDC_ROTATE_BITMAP_LAYER };
 
     explicit CRotateDlg(CWnd* parent = nullptr);
 

@@ -2,12 +2,13 @@
 #include "controls/CColorSelect.h"
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 // "Shift Color": the colour to shift from and the colour to shift towards.
 class CShiftColor : public CDialog
 {
 public:
-    enum { IDD = 188 };
+    enum { IDD = IDD_SHIFT_COLOR };
 
     explicit CShiftColor(CWnd* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "commands/CStyleList.h"
 #include "controls/CNewTabBar.h"
 #include "platform/classlib/CDialog.h"
+#include "resources/Resource.h"
 
 class CView;
 
@@ -17,7 +18,7 @@ class CView;
 class CStyleDlg : public CDialog
 {
 public:
-    enum { IDD = 167 };
+    enum { IDD = IDD_STYLE_LIBRARY };
     enum {
         kTabColor = 0,
         kTabTransp = 1,

@@ -2,6 +2,7 @@
 #include "controls/CSliderEx.h"
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 class CDrawObject;
 class CZelkoraView;
@@ -11,7 +12,7 @@ class CZelkoraView;
 class CTranspAdjDlg : public CDialog
 {
 public:
-    enum { IDD = 727 };
+    enum { IDD = IDD_ADJUST_TRANSPARENCY };
     enum { kPreviewTimer = 1, kPreviewDelay = 100 };
 
     CTranspAdjDlg(CDrawObject* object, CZelkoraView* view);

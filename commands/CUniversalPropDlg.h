@@ -5,6 +5,7 @@
 
 #include "app/CMultiControl.h"
 #include "platform/classlib/CDialogEx.h"
+#include "resources/Resource.h"
 
 class CDrawObject;
 class CScrollBar;
@@ -30,7 +31,7 @@ class CZelkoraView;
 class CUniversalPropDlg : public CDialogEx
 {
 public:
-    enum { IDD = 759, kMarginX = 14 };
+    enum { IDD = IDD_UNIVERSAL_PROPERTIES, kMarginX = 14 };
     enum { kLaneCount = 6 };
 
     // One entry of a list slot; key -1 for an entry without a data word.

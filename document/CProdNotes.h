@@ -3,6 +3,7 @@
 #include "platform/classlib/CFont.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "Production Notes": the six note texts of a project and whether they open
 // with it. The caller fills the strings and the check value, runs the dialog
@@ -14,7 +15,7 @@ class CProdNotes : public CDialog
 public:
     // Template and control ids of resources/ProductionNotes.rc.
     enum {
-        IDD = 2966,
+        IDD = IDD_PRODUCTION_NOTES,
         IDC_NOTES_VERSION = 1001,
         IDC_NOTES_PROJECT = 1002,
         IDC_NOTES_TEXT = 1003,

@@ -4,6 +4,7 @@
 #include "controls/CPreviewWndSimple.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 class CKeyFR;
 
@@ -46,7 +47,7 @@ public:
 
     // Control ids of the dialog template.
     enum {
-        IDD = 756,
+        IDD = IDD_EASING_PROFILE,
         kGraph = 1064,
         kPreview = 1066,
         kHeadGraph = 1239,

@@ -32,9 +32,9 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(ID_EDIT_COPY_ALL_PNG32, OnCopyAllPng)
     ON_COMMAND(ID_EDIT_COPY_ALL_FILE_HANDLE, OnCopyAllFileDrop)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_COPY_ALL_PNG32, ID_EDIT_COPY_ALL_FILE_HANDLE, OnUpdateCopyAll)
-    ON_COMMAND(kCmdProductionNotes, EditProductionNotes)
-    ON_COMMAND(kCmdResaveStyles, RenumberUserObjects)
-    ON_COMMAND(kCmdReadPsd, ReadPsdFile)
+    ON_COMMAND(ID_PRODUCTION_NOTES, EditProductionNotes)
+    ON_COMMAND(ID_RESAVE_STYLES, RenumberUserObjects)
+    ON_COMMAND(ID_READ_PSD, ReadPsdFile)
     ON_COMMAND(ID_FILE_ANIMATION_EXPORT, OnExportAnimation)
     ON_COMMAND(ID_FILE_IMAGE_EXPORT, OnExportImage)
     ON_UPDATE_COMMAND_UI(ID_FILE_ANIMATION_EXPORT, OnUpdateExportAnimation)
@@ -362,7 +362,7 @@ CDrawObject* CZelkoraDoc::InsertNewObject()
     auto object = std::make_unique<CDrawObject>();
     ApplyNewObjectDefaults(object.get());
     // A lens flare in front stays in front.
-    if (!Objects.IsEmpty() && Objects.GetTail()->DropType == EFF_LENSFLARE)
+    if (!Objects.IsEmpty() && Objects.GetTail()->IsLensFlare())
         Objects.InsertBefore(Objects.GetTailPosition(), object.get());
     else
         Objects.AddTail(object.get());

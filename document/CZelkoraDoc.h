@@ -10,6 +10,7 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_framework.h"
+#include "resources/Resource.h"
 
 class CDrawObject;
 class CMemFile;
@@ -87,8 +88,8 @@ public:
     void FillPreview(BYTE* buffer);
 
     // Undo and redo.
-    void SaveUndoState(int kind);
-    void WriteSnapshot(CMemFile* file, int kind);
+    void SaveUndoState(UndoKind kind);
+    void WriteSnapshot(CMemFile* file, UndoKind kind);
     void PushUndo(CMemFile* file);
     // Drops the farthest snapshots of the open documents while their undo
     // and redo lists together hold more bytes than UndoMemoryLimit, always
@@ -471,7 +472,7 @@ public:
 
     // ---- production notes and small document operations
     // Commands of menus the main window never loads (and Ctrl+Alt+Shift+S).
-    enum { kCmdProductionNotes = 32966, kCmdResaveStyles = 32930, kCmdReadPsd = 33050 };
+    enum { kCmdProductionNotes = ID_PRODUCTION_NOTES, kCmdResaveStyles = ID_RESAVE_STYLES, kCmdReadPsd = ID_READ_PSD };
     // The "Production Notes" dialog on the seven note members; no undo
     // snapshot, the document is not marked changed.
     afx_msg void EditProductionNotes();
@@ -540,7 +541,7 @@ private:
     void WalkGroups(GroupWalk walk);
     void MoveObject(CDrawObject* object, POSITION at, bool after);
     void AfterPackageChange();
-    int GetUndoKind() const { return TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects; }
+    UndoKind GetUndoKind() const { return TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects; }
 
     afx_msg void OnPackageUpdateClose();
     afx_msg void OnPackageCancel();

@@ -191,7 +191,7 @@ int CZelkoraDoc::MegaRender(CDIBSection& target, int scale, CPSDLayerList* layer
     POSITION pos = Objects.GetHeadPosition();
     while (pos != nullptr) {
         CDrawObject* object = Objects.GetNext(pos);
-        if (object->DropType == EFF_XRAY)
+        if (object->IsXRay())
             CollectXRayCover(object, entries, covers, Objects);
     }
 
@@ -233,7 +233,7 @@ int CZelkoraDoc::MegaRender(CDIBSection& target, int scale, CPSDLayerList* layer
                     copy->SetPackageData(package->PackageData, package->PackageLength);
             }
             MegaRenderPackage(copy.get(), s);
-            if (copy->DropType == EFF_XRAY)
+            if (copy->IsXRay())
                 FillXRayPicture(*this, *copy, entries, covers, s);
             copy->RenderStub(0, nullptr, 0);
             loan.GiveBack();
@@ -274,7 +274,7 @@ void CZelkoraDoc::MegaRenderPackage(CDrawObject* object, int scale)
         POSITION pos = members.GetHeadPosition();
         while (pos != nullptr) {
             CDrawObject* member = members.GetNext(pos);
-            if (member->DropType == EFF_XRAY)
+            if (member->IsXRay())
                 CollectXRayCover(member, entries, covers, members);
         }
     }
@@ -293,7 +293,7 @@ void CZelkoraDoc::MegaRenderPackage(CDrawObject* object, int scale)
             continue;
         Magnify(*member, s, ChooseUpsampling(*this, member->KindName));
         MegaRenderPackage(member.get(), s);
-        if (member->DropType == EFF_XRAY) {
+        if (member->IsXRay()) {
             CanvasSizeScope canvas(*this);
             if (fixed)
                 SetCanvasSize(s * stored.width, s * stored.height);
@@ -340,7 +340,7 @@ void CZelkoraDoc::CollectXRayCover(CDrawObject* xray, std::vector<XRayCover>& en
         if (candidate == xray)
             break;
         CRect overlap;
-        if (candidate->DropType != EFF_XRAY && overlap.IntersectRect(outer, candidate->GetOuterRect()))
+        if (!candidate->IsXRay() && overlap.IntersectRect(outer, candidate->GetOuterRect()))
             candidates.push_back(candidate);
     }
     const int n = static_cast<int>(candidates.size());
@@ -388,7 +388,7 @@ void CZelkoraDoc::AddPsdLayers(CPSDLayerList* layers, CDrawObject* copy, int /*x
                     L"Shadow " + CPSDLayerList::NameOf(*copy), 0);
     }
     auto bitmap = std::make_unique<CDIBSection>();
-    if (copy->DropType == EFF_LENSFLARE) {
+    if (copy->IsLensFlare()) {
         // Blended at the canvas origin, so that every layer stays aligned.
         copy->RenderLensFlare(CanvasWidth, CanvasHeight);
         bitmap->Create(std::max(CanvasWidth, 0), std::max(CanvasHeight, 0));

@@ -211,9 +211,9 @@ CDrawObject* CZelkoraDoc::ObjectAtPoint(CPoint point, BOOL byRectangle, BOOL sho
         }
         if (object->Unselectable)
             continue;
-        if (object->BevelType > BEVEL_SUBPICTURE_MARK && !ShowSubpictures)
+        if (object->IsSubPicture() && !ShowSubpictures)
             continue;
-        if (object->DropType == EFF_XRAY && !object->Lock) {
+        if (object->IsXRay() && !object->Lock) {
             result = object;
             continue;
         }
@@ -226,7 +226,7 @@ CDrawObject* CZelkoraDoc::ObjectAtPoint(CPoint point, BOOL byRectangle, BOOL sho
             continue;
         }
         bool inCircle = false;
-        if (object->DropType >= EFF_MAGNIF) {
+        if (object->ReadsBeneath()) {
             const int cx = update.left + update.Width() / 2;
             const int cy = update.top + update.Height() / 2;
             const long long r = std::min(update.Width() / 2, update.Height() / 2);

@@ -291,7 +291,7 @@ CDrawObject* CZelkoraDoc::ClonePackage(CDrawObject* package)
     clone->Type = OBJ_BITMAPC;
     clone->Path.ResetEnvelope();
     clone->Outline.MakeRectangle();
-    if (clone->BevelType <= BEVEL_SUBPICTURE_MARK)
+    if (!clone->IsSubPicture())
         clone->BevelType = NOBEVEL;
     clone->BitmapAngle = 0;
     clone->SetSize(FullWidth(*package), FullHeight(*package));

@@ -84,7 +84,7 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
                              static_cast<long long>(shadow.m_nWidth) * place.scale,
                              static_cast<long long>(shadow.m_nHeight) * place.scale, 0);
         }
-        if (object->DropType != EFF_LENSFLARE && !object->WorkImage.IsEmpty())
+        if (!object->IsLensFlare() && !object->WorkImage.IsEmpty())
             composeStretched(object->WorkImage, place.left, place.top, place.width, place.height, object->MixingMode);
         return;
     }
@@ -97,7 +97,7 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
 
     if (!lens) {
         compose(&object->WorkImage, left - x0, row - y0, object->MixingMode);
-    } else if (object->DropType == EFF_LENSFLARE) {
+    } else if (object->IsLensFlare()) {
         object->RenderLensFlare(CanvasWidth, CanvasHeight);
         target.ScreenBlendFrom(&object->Image, x0, y0, static_cast<float>(object->GlobalOpacity) / 255.0f);
     } else if (!object->WorkImage.IsEmpty()) {
@@ -224,7 +224,7 @@ void CZelkoraDoc::RenderXRayObject(CDrawObject* object, const CDrawObjectList* l
         if (candidate == object)
             break;
         CRect overlap;
-        if (candidate->DropType != EFF_XRAY && overlap.IntersectRect(outer, candidate->GetOuterRect()))
+        if (!candidate->IsXRay() && overlap.IntersectRect(outer, candidate->GetOuterRect()))
             candidates.push_back(candidate);
     }
     const int width = outer.Width();
@@ -261,7 +261,7 @@ void CZelkoraDoc::RefreshXRayObjectsIn(const CDrawObjectList& list)
     POSITION pos = list.GetHeadPosition();
     while (pos != nullptr) {
         CDrawObject* object = list.GetNext(pos);
-        if (object->DropType == EFF_XRAY)
+        if (object->IsXRay())
             RenderXRayObject(object, &list);
     }
 }
@@ -274,7 +274,7 @@ CRect CZelkoraDoc::ExtendRectByLenses(const CRect& rect, CDrawObject* from) cons
         pos = Objects.GetHeadPosition();
     while (pos != nullptr) {
         const CDrawObject* object = Objects.GetNext(pos);
-        if (object->DropType <= EFF_SPARKLE)
+        if (!object->ReadsBeneath())
             continue;
         const CRect update = object->GetUpdateRect();
         CRect overlap;
@@ -300,7 +300,7 @@ void CZelkoraDoc::RenderPlain(CDIBSection& target)
     while (pos != nullptr) {
         const CDrawObject* object = Objects.GetNext(pos);
         ++visited;
-        if ((object->Type == OBJ_BITMAPC && !object->IsPackage()) || object->DropType == EFF_SPARKLE) {
+        if ((object->Type == OBJ_BITMAPC && !object->IsPackage()) || object->IsSparkle()) {
             ShowWorkingProgress(visited, count);
             continue;
         }

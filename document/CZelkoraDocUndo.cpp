@@ -91,7 +91,7 @@ public:
 
 } // namespace
 
-void CZelkoraDoc::SaveUndoState(int kind)
+void CZelkoraDoc::SaveUndoState(UndoKind kind)
 {
     if (kind == kUndoNone)
         return;
@@ -107,11 +107,11 @@ void CZelkoraDoc::SaveUndoState(int kind)
     PushUndo(file.release());
 }
 
-void CZelkoraDoc::WriteSnapshot(CMemFile* file, int kind)
+void CZelkoraDoc::WriteSnapshot(CMemFile* file, UndoKind kind)
 {
     file->SeekToBegin();
     CArchive ar(file, CArchive::store, 4096);
-    ar << kind;
+    ar << static_cast<int>(kind);
     if (HasObjects(kind))
         SerializeObjects(ar);
     if (HasAnimation(kind))

@@ -2,13 +2,14 @@
 #include "effects/CBitmapAdjustDlg.h"
 #include "imaging/CLUTfunc.h"
 #include "platform/classlib/CSliderCtrl.h"
+#include "resources/Resource.h"
 
 // Brightness and contrast of the active object's bitmap through the master
 // lookup table; two plain trackbars centred at 127.
 class CBrightContrDlg : public CBitmapAdjustDlg
 {
 public:
-    enum { IDD = 193 };
+    enum { IDD = IDD_BRIGHTNESS_CONTRAST };
 
     explicit CBrightContrDlg(CWnd* pParent = nullptr);
 

@@ -235,7 +235,7 @@ void CColorSegmenter::ComputeRadius()
         std::max(m_sizeThreshold, static_cast<int>(std::sqrt(static_cast<double>(m_count)) / m_sizeDivisor));
 }
 
-float CColorSegmenter::Distance2(int colour, const Point& p) const
+float CColorSegmenter::SquaredDistance(int colour, const Point& p) const
 {
     const float dl = m_colorL[colour] - p.L;
     const float du = m_colorU[colour] - p.u;
@@ -608,7 +608,7 @@ void CColorSegmenter::AssignWithinRadius()
             if (std::fabs(m_colorL[c] - centre.L) >= r || std::fabs(m_colorU[c] - centre.u) >= r ||
                 std::fabs(m_colorV[c] - centre.v) >= r)
                 continue;
-            const float d = Distance2(static_cast<int>(c), centre);
+            const float d = SquaredDistance(static_cast<int>(c), centre);
             if (d < r * r && d < best) {
                 best = d;
                 byColour[c] = static_cast<BYTE>(k);
@@ -630,7 +630,7 @@ void CColorSegmenter::AssignWithinRadius()
             if (std::fabs(m_colorL[colour] - centre.L) >= wide || std::fabs(m_colorU[colour] - centre.u) >= wide ||
                 std::fabs(m_colorV[colour] - centre.v) >= wide)
                 continue;
-            if (Distance2(colour, centre) < wide * wide)
+            if (SquaredDistance(colour, centre) < wide * wide)
                 m_labels[p] = m_labels[q];
         }
     }
@@ -663,7 +663,7 @@ void CColorSegmenter::AssignNearest()
     for (size_t c = 0; c < m_colors.size(); ++c) {
         float best = std::numeric_limits<float>::max();
         for (int k = 0; k < m_classCount; ++k) {
-            const float d = Distance2(static_cast<int>(c), m_centres[k]);
+            const float d = SquaredDistance(static_cast<int>(c), m_centres[k]);
             if (d < best) {
                 best = d;
                 byColour[c] = static_cast<BYTE>(k);
@@ -736,7 +736,7 @@ void CColorSegmenter::DissolveRegion(const Region& region)
                 if (q < 0 || m_labels[q] >= none)
                     continue;
                 neighboured = true;
-                const float d = Distance2(colour, m_centres[m_labels[q]]);
+                const float d = SquaredDistance(colour, m_centres[m_labels[q]]);
                 if (d < best) {
                     best = d;
                     chosen = m_labels[q];

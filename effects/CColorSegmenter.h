@@ -87,7 +87,7 @@ private:
         p[2] = static_cast<BYTE>(value >> 16);
     }
     unsigned NextRandom();
-    float Distance2(int colour, const Point& p) const;
+    float SquaredDistance(int colour, const Point& p) const;
 
     // RGB -> XYZ in ten-thousandths, rows X, Y, Z, and its nine product tables.
     int m_rgbToXyz[3][3];

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/classlib/CDialogEx.h"
+#include "resources/Resource.h"
 #include "toolkit/propertygrid/CXTPHyperLink.h"
 
 // The note shown while an effect is open in the engine's own editor: it
@@ -8,7 +9,7 @@ class CEditKivranaDlg : public CDialogEx
 {
     DECLARE_DYNAMIC(CEditKivranaDlg)
 public:
-    enum { IDD = 740 };
+    enum { IDD = IDD_EDIT_KIVRANA };
     static constexpr const wchar_t* kProductPage = L"https://halvoren.example.com/kivrana";
 
     explicit CEditKivranaDlg(CWnd* pParent = nullptr);

@@ -3,6 +3,7 @@
 #include "imaging/CLUTfunc.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "Color Correction": three numbers, either the exponents of the red, green
 // and blue curves (RGB mode) or a hue shift, saturation and lightness (HSL
@@ -12,7 +13,7 @@
 class CExportColorDlg : public CDialog
 {
 public:
-    enum { IDD = 267 };
+    enum { IDD = IDD_COLOR_CORRECTION };
     enum { ModeRGB = 0, ModeHSL = 1 };
 
     explicit CExportColorDlg(CWnd* pParent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/CSliderEx.h"
 #include "effects/CBitmapAdjustDlg.h"
+#include "resources/Resource.h"
 
 // Gaussian blur (mode 0) or unsharp mask (mode 1) of the active object's
 // bitmap, previewed on the canvas; the three settings of each mode live in
@@ -8,7 +9,7 @@
 class CGaussianBlurDlg : public CBitmapAdjustDlg
 {
 public:
-    enum { IDD = 271 };
+    enum { IDD = IDD_GAUSSIAN_BLUR };
     enum { ModeBlur = 0, ModeSharpen = 1 };
 
     explicit CGaussianBlurDlg(CWnd* pParent = nullptr);

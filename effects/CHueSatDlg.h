@@ -2,13 +2,14 @@
 #include "controls/CSliderEx.h"
 #include "effects/CBitmapAdjustDlg.h"
 #include "imaging/CLUTfunc.h"
+#include "resources/Resource.h"
 
 // Hue, saturation and lightness of the active object's bitmap; the sliders
 // show the shift around their middle positions.
 class CHueSatDlg : public CBitmapAdjustDlg
 {
 public:
-    enum { IDD = 270 };
+    enum { IDD = IDD_HUE_SATURATION };
 
     explicit CHueSatDlg(CWnd* pParent = nullptr);
 

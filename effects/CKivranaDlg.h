@@ -7,6 +7,7 @@
 #include "platform/classlib/CButton.h"
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStatic.h"
+#include "resources/Resource.h"
 
 class CISImageEx;
 class CScrollBar;
@@ -20,7 +21,7 @@ class CKivranaDlg : public CDialogEx
 {
     DECLARE_DYNAMIC(CKivranaDlg)
 public:
-    enum { IDD = 738 };
+    enum { IDD = IDD_KIVRANA };
     enum { kDoneId = 2055, kSecondId = 2056, kProgressMessage = 2054, timerPreview = 1 };
     using PFNSHELLEXECUTE = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
 

@@ -3,13 +3,14 @@
 #include "controls/CSliderEx.h"
 #include "effects/CBitmapAdjustDlg.h"
 #include "imaging/CLUTfunc.h"
+#include "resources/Resource.h"
 
 // Levels of the active object's bitmap: input black and white points, a
 // midtone gamma and output black and white points, through the master table.
 class CLevelsDlg : public CBitmapAdjustDlg
 {
 public:
-    enum { IDD = 726 };
+    enum { IDD = IDD_LEVELS };
 
     explicit CLevelsDlg(CWnd* pParent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CControlBar.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 
 IMPLEMENT_DYNAMIC(CLiquifyDlg, CToolbarDialog)
 
@@ -44,7 +45,7 @@ const int kButtonTools[6] = {CLiquifyWnd::toolPush,        CLiquifyWnd::toolBloa
 } // namespace
 
 // Made without a parent: the view creates it as its own child later.
-CLiquifyDlg::CLiquifyDlg() : CToolbarDialog(kTemplateId, nullptr, kToolbarId, CBRS_ALIGN_TOP) {}
+CLiquifyDlg::CLiquifyDlg() : CToolbarDialog(IDD_LIQUIFY, nullptr, IDR_LIQUIFY_TOOLBAR, CBRS_ALIGN_TOP) {}
 
 CLiquifyDlg::~CLiquifyDlg() = default;
 
@@ -76,7 +77,7 @@ BOOL CLiquifyDlg::CreateOverView(CWnd* view, const RECT& rect)
         return FALSE;
     if (m_view == nullptr)
         m_view = view;
-    if (!Create(kTemplateId, view))
+    if (!Create(IDD_LIQUIFY, view))
         return FALSE;
     SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_SHOWWINDOW);

@@ -24,8 +24,6 @@ class CLiquifyDlg : public CToolbarDialog, public CLiquifyPanel
     DECLARE_DYNAMIC(CLiquifyDlg)
 public:
     enum {
-        kTemplateId = 457,
-        kToolbarId = 413,
         kRemoveButton = 1233,
         kLevelLabel = 1015,
         kCanvasFrame = 1000,

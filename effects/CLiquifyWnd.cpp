@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/CMemDC2.h"
+#include "resources/Resource.h"
 
 IMPLEMENT_DYNCREATE(CLiquifyWnd, CWnd)
 
@@ -22,7 +23,8 @@ END_MESSAGE_MAP()
 namespace {
 
 // Cursor resources: warp tools, pinch, bloat, zoom in, zoom out.
-const UINT kCursorIds[5] = {21825, 21826, 21824, 1000, 21809};
+const UINT kCursorIds[5] = {IDC_CURSOR_LIQUIFY_WARP, IDC_CURSOR_LIQUIFY_PINCH, IDC_CURSOR_LIQUIFY_BLOAT,
+                             IDC_CURSOR_LIQUIFY_ZOOM_IN, IDC_CURSOR_LIQUIFY_ZOOM_OUT};
 enum { cursorWarp, cursorPinch, cursorBloat, cursorZoomIn, cursorZoomOut };
 
 double RoundTenth(double value)

@@ -3,6 +3,7 @@
 
 #include "imaging/CDIBSection.h"
 #include "platform/classlib/CDialog.h"
+#include "resources/Resource.h"
 
 // A small child window that shows one image at its natural size, centred
 // over a grey checkerboard; the left button drags it around. The export
@@ -10,7 +11,7 @@
 class CDisplayDlg : public CDialog
 {
 public:
-    enum { IDD = 161 };
+    enum { IDD = IDD_EXPORT_PREVIEW };
 
     CDisplayDlg();
     ~CDisplayDlg() override;

@@ -10,6 +10,7 @@
 #include "imaging/CLUTfunc.h"
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/CFile.h"
+#include "resources/Resource.h"
 
 class CZelkoraDoc;
 
@@ -20,7 +21,7 @@ class CZelkoraDoc;
 class CExportDlg : public CDialog
 {
 public:
-    enum { IDD = 160 };
+    enum { IDD = IDD_EXPORT_IMAGE };
     enum {
         kIdBackgroundBar = 1004,
         kIdGifTransparent = 1010,

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "Layered PSD": which PSD writer takes the objects as layers (0 "PhotoShop
 // 6 and newer", 1 "PhotoShop 5 and older", which also keeps the layer
@@ -9,7 +10,7 @@
 class CLayeredPsdDlg : public CDialog
 {
 public:
-    enum { IDD = 339, IDC_PSD_FORMAT = 1023, IDC_MERGE_SHADOWS = 1024 };
+    enum { IDD = IDD_LAYERED_PSD, IDC_PSD_FORMAT = IDC_LAYERED_PSD_FORMAT, IDC_MERGE_SHADOWS = IDC_LAYERED_PSD_MERGE_SHADOWS };
 
     explicit CLayeredPsdDlg(CWnd* pParent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // The Mega Render options: the whole-number magnification (index + 2, "2 x"
 // to "10 x"), the final size it gives, and whether texture fills and
@@ -11,7 +12,7 @@ class CMegaresizeDlg : public CDialog
 {
 public:
     enum {
-        IDD = 338,
+        IDD = IDD_MEGARESIZE,
         IDC_FACTOR = 1023,
         IDC_TEXTURE_ORIGINAL = 1055,
         IDC_TEXTURE_ALL = 1056,

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "Metafile Import": whether an inserted metafile stays a bitmap (mode 0) or
 // is translated into vector objects (1 one final package, 2 one group, 3 the
@@ -9,7 +10,7 @@
 class CMetafileImportDlg : public CDialog
 {
 public:
-    enum { IDD = 286, IDC_MODE_FIRST = 1055, IDC_WIDTH = 1041, IDC_PACKAGE_SIZE = 1150 };
+    enum { IDD = IDD_METAFILE_IMPORT, IDC_MODE_FIRST = IDC_METAFILE_AS_BITMAP, IDC_WIDTH = IDC_METAFILE_WIDTH, IDC_PACKAGE_SIZE = IDC_METAFILE_PACKAGE_SIZE };
 
     explicit CMetafileImportDlg(CWnd* pParent = nullptr);
 

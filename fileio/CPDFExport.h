@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "PDF Properties": the page width, height and margin in inches (kept in the
 // profile section "PDFExport" as hundredths), a preset list of paper sizes,
@@ -10,7 +11,7 @@ class CPDFExport : public CDialog
 {
 public:
     enum {
-        IDD = 713,
+        IDD = IDD_PDF_PROPERTIES,
         IDC_PRESET = 1023,
         IDC_ORIENTATION = 1024,
         IDC_PAGES = 1028,

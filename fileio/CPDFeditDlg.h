@@ -2,6 +2,7 @@
 #include "controls/CImageStatic.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "PDF Pages": the collected page files by name, a preview of the selected
 // one, and Delete Page, Move Up and Move Down, which change the list handed
@@ -10,7 +11,7 @@ class CPDFeditDlg : public CDialog
 {
 public:
     enum {
-        IDD = 714,
+        IDD = IDD_PDF_PAGES,
         IDC_PAGES = 1025,
         IDC_MOVE_UP = 1033,
         IDC_MOVE_DOWN = 1034,

@@ -5,6 +5,7 @@
 #include "platform/classlib/CSliderCtrl.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "Hand Draw Signature or Shapes": strokes drawn with the mouse, traced from a
 // picture or read from an SVG drawing, cleaned up, with the choice of a
@@ -14,7 +15,7 @@ class CSignatureDlg : public CDialogEx
 {
 public:
     enum {
-        IDD = 737,
+        IDD = IDD_SIGNATURE,
         IDC_SMOOTHING_SLIDER = 1011,
         IDC_ANIMATE = 1013,
         IDC_SMOOTHING_VALUE = 1028,

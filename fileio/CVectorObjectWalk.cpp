@@ -24,7 +24,7 @@ void CVectorObjectWalk::Walk(const std::vector<CDrawObject*>& objects, const Vis
     for (CDrawObject* object : objects) {
         if (object->IsPackage()) {
             VisitPackage(*object, visit);
-        } else if (!object->Hidden && object->DropType != EFF_SPARKLE && !(m_skipBitmaps && object->IsBitmap()) &&
+        } else if (!object->Hidden && !object->IsSparkle() && !(m_skipBitmaps && object->IsBitmap()) &&
                    !(m_skipText && object->IsTextPath())) {
             CDrawObject copy;
             copy.CopyFrom(*object);
@@ -71,7 +71,7 @@ void CVectorObjectWalk::VisitPackage(const CDrawObject& package, const Visitor& 
         member.MoveTo(static_cast<int>((own.left - extent.left) * sx + outer.left),
                       static_cast<int>((own.top - extent.top) * sy + outer.top));
         member.Box.Grow(own.Width() * (sx - 1), own.Height() * (sy - 1));
-        if (member.DropType != EFF_SPARKLE && !member.Hidden && !member.IsPackage() &&
+        if (!member.IsSparkle() && !member.Hidden && !member.IsPackage() &&
             !(m_skipText && member.IsTextPath())) {
             m_inPackage = true;
             try {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // "Metafile Translation": the modeless progress window of a vector file
 // read, with the counts of objects, packages and package bytes. Cancel only
@@ -9,7 +10,7 @@
 class CWmfTransDlg : public CDialog
 {
 public:
-    enum { IDD = 327, IDC_TOTAL_SIZE = 1150, IDC_PACKAGES = 1149, IDC_OBJECTS = 1148 };
+    enum { IDD = IDD_METAFILE_TRANSLATION, IDC_TOTAL_SIZE = IDC_WMF_TOTAL_SIZE, IDC_PACKAGES = IDC_WMF_PACKAGES, IDC_OBJECTS = IDC_WMF_OBJECTS };
 
     CWmfTransDlg();
     ~CWmfTransDlg() override;

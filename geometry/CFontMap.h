@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 class CCanvasTarget;
 
@@ -23,7 +24,7 @@ class CCanvasTarget;
 class CFontMap : public CDialog
 {
 public:
-    enum { IDD = 172 };
+    enum { IDD = IDD_CHARACTER_MAP };
 
     explicit CFontMap(CWnd* pParent = nullptr);
     ~CFontMap() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // The "Increase Curves" dialog (template 385): how many times every Bezier
 // curve of a path is to be divided, at most 8, and by how much that raises
@@ -8,7 +9,7 @@
 class CIncreasePolynomeDlg : public CDialog
 {
 public:
-    enum { IDD = 385 };
+    enum { IDD = IDD_INCREASE_CURVES };
 
     explicit CIncreasePolynomeDlg(CWnd* pParent = nullptr);
 

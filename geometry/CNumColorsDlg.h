@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // The "Color Separation" dialog (template 733): the settings of colour
 // reduction, colour tracing and separation into colour plates. The caller
@@ -9,7 +10,7 @@
 class CNumColorsDlg : public CDialog
 {
 public:
-    enum { IDD = 733 };
+    enum { IDD = IDD_COLOR_SEPARATION };
 
     explicit CNumColorsDlg(CWnd* pParent = nullptr);
 

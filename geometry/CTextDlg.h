@@ -6,6 +6,7 @@
 #include "controls/CFontCombo.h"
 #include "controls/COXBitmapButton.h"
 #include "controls/CSliderControl.h"
+#include "resources/Resource.h"
 
 // The "Text Object" dialog (template 155): the text of a text object with
 // its font, size, bold and italic styles and line alignment. The caller fills
@@ -16,7 +17,7 @@
 class CTextDlg : public CDialog
 {
 public:
-    enum { IDD = 155 };
+    enum { IDD = IDD_TEXT_OBJECT };
 
     explicit CTextDlg(CWnd* pParent = nullptr);
     ~CTextDlg() override;

@@ -6,6 +6,7 @@
 
 #include "controls/CSliderEx.h"
 #include "geometry/CFitPathObject.h"
+#include "resources/Resource.h"
 
 class CCanvasTarget;
 
@@ -20,7 +21,7 @@ class CCanvasTarget;
 class CTextToPath : public CDialog
 {
 public:
-    enum { IDD = 383 };
+    enum { IDD = IDD_FIT_TO_PATH };
 
     explicit CTextToPath(CWnd* pParent = nullptr);
     ~CTextToPath() override;

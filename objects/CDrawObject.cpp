@@ -226,7 +226,7 @@ CRect CDrawObject::AddShadowExtent(const CRect& rect) const
     const double angle = DropAngle * 3.14159265358979323846 / 180.0;
     int dx = static_cast<int>(std::cos(angle) * DropOffset * RenderScale);
     int dy = static_cast<int>(std::sin(angle) * DropOffset * RenderScale);
-    if (DropType == EFF_SUNSHADOW) {
+    if (IsSunShadow()) {
         dx += 5 * RenderScale;
         dy += 5 * RenderScale;
     }

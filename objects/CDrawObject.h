@@ -99,6 +99,33 @@ public:
     BOOL IsCombined() const { return CombineMode > 1; }
     BOOL IsPackage() const { return PackageLength > 0; }
     BOOL IsBevel3DBall() const { return BevelType == BEVEL_3DBALL; }
+    // A sub-picture carries its index (1, 2, ...) above the mark in the bevel
+    // field, which then holds no bevel.
+    bool IsSubPicture() const { return BevelType > BEVEL_SUBPICTURE_MARK; }
+    void MarkSubPicture(int index) { BevelType = BEVEL_SUBPICTURE_MARK + index; }
+    // What the drop field makes of the object: a drop effect beneath it (the
+    // shadows, glow, halo, insets, cutouts, knockout), sparkle rays, a lens
+    // or a special effect drawn from what lies beneath it.
+    bool HasDropEffect() const { return DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD; }
+    bool IsNormalDrop() const { return DropType == EFF_NORMALDROP; }
+    bool IsSunShadow() const { return DropType == EFF_SUNSHADOW; }
+    bool IsInset() const { return DropType == EFF_INSET || DropType == EFF_INSETCUTOUT; }
+    bool IsCutout() const { return DropType == EFF_CUTOUT; }
+    bool IsInsetCutout() const { return DropType == EFF_INSETCUTOUT; }
+    bool IsKnockout() const { return DropType == EFF_KNOCKOUT; }
+    bool IsGradientDrop() const { return DropType == EFF_DROPGRAD; }
+    bool IsSparkle() const { return DropType == EFF_SPARKLE; }
+    bool IsLensFlare() const { return DropType == EFF_LENSFLARE; }
+    // Sparkle and lens flare: rays drawn from a centre, no shape of their own.
+    bool IsRayEffect() const { return IsSparkle() || IsLensFlare(); }
+    // Magnifiers to defocus: lenses over the canvas.
+    bool IsLens() const { return DropType >= EFF_MAGNIF && DropType <= EFF_DEFOCUS; }
+    bool IsMinifyingLens() const { return DropType == EFF_MINIFYING; }
+    bool IsReversedBorderLens() const { return DropType == EFF_BORDERLENSREV; }
+    bool IsDefocusLens() const { return DropType == EFF_DEFOCUS; }
+    bool IsXRay() const { return DropType == EFF_XRAY; }
+    // Lenses, lens flare, X-ray and haze read the pixels beneath them.
+    bool ReadsBeneath() const { return DropType > EFF_SPARKLE; }
     BOOL HasPaintLayer() const { return PaintLayerOn != 0; }
     BOOL IsNPREnabled() const;
     BOOL HasPerspective() const;
@@ -289,7 +316,7 @@ public:
     int GetDropAngle() const { return DropAngle; }
     int GetOpenLineSize() const { return OpenLineSize; }
     int GetBitmapHeight() const { return BitmapHeight; }
-    int GetSubpictureIndex() const { return BevelType > 100 ? BevelType - 100 : 0; }
+    int GetSubpictureIndex() const { return IsSubPicture() ? BevelType - BEVEL_SUBPICTURE_MARK : 0; }
     int GetOutlineNodeCount() const;
     BOOL HasPaintableLayer() const;
 

@@ -79,12 +79,12 @@ void BumpCut(const BevelJob& job, const BevelKind& kind)
     CDrawObject& o = job.object;
     int sx = 0;
     int sy = 0;
-    if (o.DropType != EFF_INSETCUTOUT) {
+    if (!o.IsInsetCutout()) {
         const double distance = static_cast<double>(o.DropOffset) * o.RenderScale;
         sy = static_cast<int>(std::sin(o.DropAngle * kRadian) * distance);
         sx = static_cast<int>(std::cos(o.DropAngle * kRadian) * distance);
     }
-    if (o.DropType == EFF_SUNSHADOW)
+    if (o.IsSunShadow())
         sy += 5;
     CDIBSection& shadow = o.ShadowImage;
     const bool cutShadow = o.DropType > NO_EFFECT && !shadow.IsEmpty();

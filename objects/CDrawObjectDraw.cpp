@@ -7,7 +7,7 @@
 
 bool CDrawObject::CastsShadow() const
 {
-    const bool dropShadow = DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD && DropType != EFF_CUTOUT;
+    const bool dropShadow = HasDropEffect() && !IsCutout();
     return dropShadow || (IsBorderLens() && LensShadow > 0);
 }
 
@@ -23,9 +23,9 @@ CSize CDrawObject::GetShadowOffset(double scale) const
     const double r = angle * 3.1415926535 / 180;
     int dx = static_cast<int>(std::cos(r) * (scale * distance));
     int dy = static_cast<int>(std::sin(r) * (scale * distance));
-    if (DropType == EFF_INSETCUTOUT)
+    if (IsInsetCutout())
         dx = dy = 0;
-    if (DropType == EFF_SUNSHADOW)
+    if (IsSunShadow())
         dy += 5;
     return CSize(dx, dy);
 }
@@ -34,7 +34,7 @@ bool CDrawObject::TakesLensStep()
 {
     if (!IsBorderLens())
         LensEnvFlag = 0;
-    return DropType > EFF_SPARKLE && !LensEnvFlag;
+    return ReadsBeneath() && !LensEnvFlag;
 }
 
 void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background)
@@ -43,7 +43,7 @@ void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeigh
         return;
     // A picture kept at a reduced scale shows only through a pixel target;
     // on a bare device context the object shows its outline.
-    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE) {
+    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && !IsLensFlare()) {
         DrawOutline(dc);
         return;
     }
@@ -55,9 +55,9 @@ void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeigh
         const CSize d = GetShadowOffset(1.0);
         ShadowImage.DrawWithBlendMode(dc->m_hDC, px + d.cx - ShadowMargin, py + d.cy - ShadowMargin, MODE_NORMAL);
     }
-    if (lensesOff && (DropType == EFF_LENSFLARE || DropType == EFF_XRAY))
+    if (lensesOff && (IsLensFlare() || IsXRay()))
         Image.MakeEmpty();
-    if (DropType == EFF_XRAY) {
+    if (IsXRay()) {
         if (!lensesOff)
             WorkImage.DrawWithBlendMode(dc->m_hDC, px, py, MixingMode);
     } else if (!lens || lensesOff) {
@@ -81,19 +81,19 @@ bool CDrawObject::DrawsIntoPixels(bool lensesOff)
 {
     // A picture kept at a reduced scale is stretched over its box; a lens
     // effect over a box that large is not worth its cost on the canvas.
-    if (Hidden || (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE))
+    if (Hidden || (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && !IsLensFlare()))
         return true;
     // Lenses read the pixels under them and the missing mark is text: both need a device context.
     const bool lens = TakesLensStep();
-    return !(DropType == EFF_XRAY || DropType == EFF_LENSFLARE || (lens && !lensesOff) || TextureMissing);
+    return !(IsXRay() || IsLensFlare() || (lens && !lensesOff) || TextureMissing);
 }
 
 void CDrawObject::DrawPixels(const PixelTarget& target, bool lensesOff, int x, int y) const
 {
     if (Hidden)
         return;
-    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE) {
-        if (!(DropType == EFF_XRAY && lensesOff))
+    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && !IsLensFlare()) {
+        if (!(IsXRay() && lensesOff))
             CKeptPicture::DrawObject(*this, target, -x, -y, 1);
         return;
     }
@@ -130,7 +130,7 @@ void CDrawObject::DrawMissingMark(HDC dc, int px, int py) const
 
 void CDrawObject::DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasHeight, int background)
 {
-    if (DropType == EFF_LENSFLARE) {
+    if (IsLensFlare()) {
         RenderLensFlare(canvasWidth, canvasHeight);
         Image.DrawScreen(dc->m_hDC, 0, 0, DropIntensity / 255.0 * (GlobalOpacity / 255.0));
         return;
@@ -140,7 +140,7 @@ void CDrawObject::DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasH
     CDIBSection environment;
     int startX = 0;
     int startY = 0;
-    if (DropType == EFF_MINIFYING) {
+    if (IsMinifyingLens()) {
         environment.GrabFromDC(dc->m_hDC, 0, 0, canvasWidth, canvasHeight);
         startX = x0;
         startY = canvasHeight - h - y0;
@@ -159,7 +159,7 @@ void CDrawObject::DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasH
 
 int CDrawObject::RenderLensFlare(int canvasWidth, int canvasHeight)
 {
-    if (DropType != EFF_LENSFLARE)
+    if (!IsLensFlare())
         return 0;
     if (LensFlareFrame && !LensFlareDirty) {
         LensFlareFrame = 0;

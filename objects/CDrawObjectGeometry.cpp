@@ -485,7 +485,7 @@ BOOL CDrawObject::HasBrightnessContrast() const
 
 BOOL CDrawObject::IsXRaySnapshotStale() const
 {
-    if (DropType != EFF_XRAY)
+    if (!IsXRay())
         return FALSE;
     const CRect outer = GetOuterRect();
     return LensFlareDirty || Image.IsEmpty() || Image.m_nWidth != outer.Width() || Image.m_nHeight != outer.Height() ||

@@ -202,7 +202,7 @@ void CDrawObject::StrokeParts(CDIBSection& picture, const BYTE* brush, int L, in
 
 int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
 {
-    if (DropType == EFF_XRAY || DropType == EFF_SPARKLE || PackageLength >= 1 || WorkImage.IsEmpty())
+    if (IsXRay() || IsSparkle() || PackageLength >= 1 || WorkImage.IsEmpty())
         return 0;
     bool penWanted = IsNPRSwitchOn(NPR_Pen_on) && penSwitch != 0;
     if (penWanted && FBF_ID != 0 && Path.GetCount() < 14 && SubType == 0)
@@ -336,7 +336,7 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
     }
 
     // The drop shadow painted with the same paper.
-    if (DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD && !ShadowImage.IsEmpty()) {
+    if (HasDropEffect() && !ShadowImage.IsEmpty()) {
         const int sw = ShadowImage.m_nWidth;
         const int sh = ShadowImage.m_nHeight;
         const int drop[3] = {GetBValue(DropColor), GetGValue(DropColor), GetRValue(DropColor)};

@@ -125,7 +125,7 @@ void CDrawObject::StoreRecord(CArchive& ar)
     Outline.Serialize(ar);
     Path.Serialize(ar);
     // Lens flares and x-rays rebuild their picture: only the empty flag goes in.
-    if (DropType == EFF_LENSFLARE || DropType == EFF_XRAY)
+    if (IsLensFlare() || IsXRay())
         ar << 1;
     else
         Image.Serialize(ar);
@@ -302,7 +302,7 @@ void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
     }
     ar >> AntiAlias >> BevelAngle >> BevelIntensity >> BevelType;
     AntiAlias = std::clamp(AntiAlias, 0, kMaxAntiAlias);
-    if (BevelType > BEVEL_SUBPICTURE_MARK)
+    if (IsSubPicture())
         BevelType = NOBEVEL;
     ar >> BevelWidth >> BitmapAngle >> BumpInt >> DovuzAType >> DropAngle >> DropIntensity >> DropOffset >>
         ShadowMargin >> DropType >> DropWidth;

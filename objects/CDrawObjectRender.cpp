@@ -179,8 +179,8 @@ void CDrawObject::RenderSteps(CRenderContext& rc)
     rc.liquify.clear();
 
     // Paint-style preparation of the mask.
-    if (rc.paintLayer && DropType != EFF_XRAY && !bitmap) {
-        if (DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD) {
+    if (rc.paintLayer && !IsXRay() && !bitmap) {
+        if (HasDropEffect()) {
             RunStage(RS_ShadowSource, rc);
             if (NPRShakeShadow)
                 RunStage(RS_ShakeShadow, rc);
@@ -192,7 +192,7 @@ void CDrawObject::RenderSteps(CRenderContext& rc)
     }
 
     // Layers.
-    if (DropType == EFF_XRAY) {
+    if (IsXRay()) {
         if (!Image.IsEmpty())
             RunStage(RS_XRayLayer, rc);
     } else if (!bitmap && !Image.IsEmpty()) {
@@ -215,22 +215,21 @@ void CDrawObject::RenderSteps(CRenderContext& rc)
             RunStage(RS_TranspToColor, rc);
             RunStage(RS_MaskToAlpha, rc);
         }
-    } else if (DropType != EFF_XRAY) {
+    } else if (!IsXRay()) {
         RunStage(RS_MaskToAlpha, rc);
     }
     if (!LayerImage.IsEmpty())
         RunStage(RS_TranspLayer, rc);
 
     // Effects.
-    if ((DropType == EFF_BORDERLENS || DropType == EFF_BORDERLENSREV) && LensEnvFlag == 1)
+    if (IsBorderLens() && LensEnvFlag == 1)
         RunStage(RS_LensEnvironment, rc);
     if (OutlineType > 0)
         RunStage(RS_OutlineEffect, rc);
     RunStage(RS_Bevel, rc);
     if ((bitmap || PackageLength > 0) && HasPerspective())
         RunStage(RS_Perspective, rc);
-    if ((DropType >= EFF_NORMALDROP && DropType <= EFF_SPARKLE) ||
-        ((DropType == EFF_BORDERLENS || DropType == EFF_BORDERLENSREV) && LensShadow > 0))
+    if (HasDropEffect() || IsSparkle() || (IsBorderLens() && LensShadow > 0))
         RunStage(RS_DropMask, rc);
     if (LightsOn)
         RunStage(RS_Lights, rc);

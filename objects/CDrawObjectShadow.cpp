@@ -89,7 +89,7 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
     for (int n = 0; n < H2; ++n) {
         const int row = sourceIsMask ? n : H2 - 1 - n;
         int destination = row;
-        if (DropType == EFF_SUNSHADOW) {
+        if (IsSunShadow()) {
             const int q = H2 - 1 - row;
             destination = std::clamp(H2 - 10 * scale - q / 4, 0, H2 - 1);
         }
@@ -115,12 +115,12 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
         }
     }
 
-    if (DropType == EFF_INSET || DropType == EFF_INSETCUTOUT)
+    if (IsInset())
         EmbossShade(ShadowImage.GetBits(), P.data(), W2, H2, 360 - DropAngle, 45.0, 255, I, false);
 
     // Knock-out: the object's own area is taken out of its shadow.
-    const bool knockout = DropType == EFF_KNOCKOUT;
-    const bool holed = (DropType == EFF_NORMALDROP || IsBorderLens()) && (MixingMode > 0 || TransparencyValue > 0);
+    const bool knockout = IsKnockout();
+    const bool holed = (IsNormalDrop() || IsBorderLens()) && (MixingMode > 0 || TransparencyValue > 0);
     if (knockout || holed) {
         const double a = DropAngle * kPi / 180;
         const int ox = static_cast<int>(std::cos(a) * DropOffset * scale) - m;
@@ -146,7 +146,7 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
         }
     }
 
-    if (DropType == EFF_DROPGRAD) {
+    if (IsGradientDrop()) {
         const double theta = (360 - DropAngle) * kPi / 180;
         const int ts = static_cast<int>(std::sin(theta) * 256);
         const int tc = static_cast<int>(std::cos(theta) * 256);

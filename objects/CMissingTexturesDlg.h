@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
+#include "resources/Resource.h"
 
 // The Missing Textures report (dialog 342, "Warning"): a fixed line and the
 // names of the textures a project asked for and did not find, in a
@@ -8,7 +9,7 @@
 class CMissingTexturesDlg : public CDialog
 {
 public:
-    enum { IDD = 342 };
+    enum { IDD = IDD_MISSING_TEXTURES };
 
     explicit CMissingTexturesDlg(CWnd* pParent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CTextureBank.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ CTextureCombo::CTextureCombo()
     m_font.CreateFont(-9, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 32, L"Arial");
     m_hFolderIcon = static_cast<HBITMAP>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFolderBitmap), IMAGE_BITMAP, 0, 0, 0));
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_TEXTURE_FOLDER), IMAGE_BITMAP, 0, 0, 0));
     BITMAP info = {};
     if (m_hFolderIcon != nullptr && ::GetObjectW(m_hFolderIcon, sizeof(info), &info) != 0) {
         m_nIconWidth = info.bmWidth;

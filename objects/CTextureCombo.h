@@ -24,7 +24,7 @@ public:
     CTextureCombo();
     ~CTextureCombo() override;
 
-    enum { kItemHeight = 50, kThumbWidth = 79, kThumbHeight = 32, kFolderBitmap = 23327 };
+    enum { kItemHeight = 50, kThumbWidth = 79, kThumbHeight = 32 };
 
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -525,6 +525,12 @@
 #define IDR_FLYOUT_PATH 380
 #define IDR_FLYOUT_ARROW 381
 #define IDR_FLYOUT_EFFECT 387
+// The canvas view's context menus (ViewMenus.rc).
+#define IDR_OBJECT_CONTEXT_MENU 107
+#define IDR_TEXTURE_CONTEXT_MENU 188
+#define IDR_PERSPECTIVE_CONTEXT_MENU 189
+#define IDR_NODE_CONTEXT_MENU 382
+#define IDR_FRAME_ANIMATION_CONTEXT_MENU 747
 #define IDI_TRAY 204
 #define IDB_PANE_ICONS 414
 #define ID_INDICATOR_MEMORY 108
@@ -786,7 +792,7 @@
 #define ID_HELP_CONTENTS 32865
 
 // The canvas view's other tools.
-#define ID_TOOL_UNNAMED 32779
+#define ID_TOOL_INERT 32779
 #define ID_TOOL_EXPORT_CROP 32810
 #define ID_TOOL_PAINT_NEW_BITMAP 32908
 #define ID_TOOL_PAINT_ON_EDGE 32933
@@ -1024,6 +1030,10 @@
 #define IDD_GUIDELINES 254
 #define IDB_GUIDELINE_HORZ 255
 #define IDB_GUIDELINE_VERT 256
+#define IDC_GUIDELINE_LOCK 1013
+#define IDC_GUIDELINE_HORIZONTAL 1112
+#define IDC_GUIDELINE_VERTICAL 1113
+#define IDC_GUIDELINE_DISTANCE 1146
 #define IDD_GENERAL_SETTINGS 171
 #define ID_GENERAL_SETTINGS 32864
 #define ID_VIEW_SHOW_DYN_CANVAS 33308
@@ -1114,6 +1124,8 @@
 #define ID_FILE_MEGA_RENDER 33421
 #define IDD_MEGARESIZE 338
 #define IDD_LAYERED_PSD 339
+#define IDC_LAYERED_PSD_FORMAT 1023
+#define IDC_LAYERED_PSD_MERGE_SHADOWS 1024
 
 // The effect browser (738), its default thumbnail (739) and the edit note (740).
 #define IDD_KIVRANA 738
@@ -1146,3 +1158,72 @@
 #define XTP_ID_RIBBONCUSTOMIZE_SHOWABOVE 9618
 // The pins of the ribbon's recent-file list: pinned, not pinned, spare.
 #define XTP_IDB_RIBBON_PINICON 9619
+
+// Document commands of menus the main window never loads (the second one is
+// also Ctrl+Alt+Shift+S).
+#define ID_PRODUCTION_NOTES 32966
+#define ID_RESAVE_STYLES 32930
+#define ID_READ_PSD 33050
+
+// Dialogs, tool bars, menus, pictures and cursors of the panes and dialogs
+// whose scripts sit beside Pantello.rc, by script.
+// Adjustments.rc
+#define IDD_GAUSSIAN_BLUR 271
+#define IDD_BRIGHTNESS_CONTRAST 193
+#define IDD_HUE_SATURATION 270
+#define IDD_COLOR_CORRECTION 267
+#define IDD_LEVELS 726
+// AnimatedTexture.rc
+#define IDD_ANIMATED_TEXTURE 752
+// AnimationSize.rc
+#define IDD_ANIMATION_SIZE 757
+// DownloadFile.rc
+#define IDD_DOWNLOAD_FILE 775
+// DragDropTray.rc
+#define IDD_DRAG_DROP_TRAY 731
+// EasingProfile.rc
+#define IDD_EASING_PROFILE 756
+#define IDB_TEXTURE_FOLDER 23327
+// ExportAnimation.rc
+#define IDD_EXPORT_ANIMATION 744
+// ExportImage.rc
+#define IDD_EXPORT_IMAGE 160
+#define IDD_EXPORT_PREVIEW 161
+// Liquify.rc
+#define IDD_LIQUIFY 457
+#define IDR_LIQUIFY_TOOLBAR 413
+#define IDC_CURSOR_LIQUIFY_WARP 21825
+#define IDC_CURSOR_LIQUIFY_PINCH 21826
+#define IDC_CURSOR_LIQUIFY_BLOAT 21824
+#define IDC_CURSOR_LIQUIFY_ZOOM_IN 1000
+#define IDC_CURSOR_LIQUIFY_ZOOM_OUT 21809
+// ProductionNotes.rc
+#define IDD_PRODUCTION_NOTES 2966
+// PropertiesPane.rc
+#define IDR_PROPERTIES_TOOLBAR 379
+#define IDD_UNIVERSAL_PROPERTIES 759
+// Recorder.rc
+#define IDD_RECORDER 767
+#define IDC_RECORDER_CLIENT_FRAME 1313
+#define IDD_RECORDER_TOOLBAR 768
+#define IDR_RECORDER_TOOLBAR 769
+#define IDD_RECORD_FINISH 771
+#define IDD_RECORD_SETTINGS 772
+// RotateOutlineFbf.rc
+#define IDD_ROTATE_OBJECT 187
+#define IDC_ROTATE_ANGLE 1030
+#define IDC_ROTATE_BITMAP_LAYER 1013
+#define IDD_OUTLINE 758
+#define IDC_OUTLINE_COLOR 1048
+#define IDC_OUTLINE_STYLE 1006
+#define IDC_OUTLINE_WIDTH 1011
+#define IDD_FBF_OBJECT 765
+// SignatureDialog.rc
+#define IDD_SIGNATURE 737
+// TimelinePane.rc
+#define IDR_TIMELINE_TOOLBAR 741
+#define IDR_TIMELINE_KEYFRAME_MENU 743
+#define IDR_TIMELINE_RULER_MENU 744
+#define IDR_TIMELINE_NAMES_MENU 745
+#define IDR_TIMELINE_SCENE_TABS_MENU 746
+#define IDD_ARRANGE_SCENES 764

@@ -1,7 +1,6 @@
 #include "view/CToolTable.h"
 
 #include "resources/Resource.h"
-#include "resources/ViewMenuResource.h"
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -112,7 +111,7 @@ int HandleCursor(const CZelkoraView& view, bool selector)
     if (selector && view.m_hotHandle == kNoHandle)
         return kCursorArrow;
     const CDrawObject* object = view.m_activeObject;
-    if (selector && view.m_hotHandle != kHandleMoving && object != nullptr && object->DropType == EFF_LENSFLARE)
+    if (selector && view.m_hotHandle != kHandleMoving && object != nullptr && object->IsLensFlare())
         return IDC_CURSOR_LAMP;
     switch (view.m_hotHandle) {
     case kHandleTopLeft:
@@ -135,7 +134,7 @@ int HandleCursor(const CZelkoraView& view, bool selector)
     case kHandleSharpen:
     case kHandleDetail:
         return IDC_CURSOR_MARKER;
-    case kHandleToolHit12:
+    case kHandleLamp:
         return IDC_CURSOR_LAMP;
     default:
         return kCursorArrow;
@@ -294,7 +293,7 @@ constexpr ToolRow kRows[] = {
     {M::Zoom, &kZoom, kDefault, ZoomCursor, 0, nullptr, nullptr, &kZoomFrame, nullptr, kZoomTraits},
     {M::AddRectangle, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kRectangleTool, nullptr, kRubberShape},
     {M::AddEllipse, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kEllipseTool, nullptr, kRubberShape},
-    {M::Unnamed, &kBlank, IDC_CURSOR_TEXT, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
+    {M::Inert, &kBlank, IDC_CURSOR_TEXT, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0},
     {M::Shape, &kShapeTool, IDC_CURSOR_NODE, nullptr, IDR_NODE_CONTEXT_MENU, NodeHandles, nullptr, nullptr, nullptr, 0},
     {M::AddRoundedRectangle, &kShapes, kCross, nullptr, 0, nullptr, nullptr, &kRoundRectTool, nullptr, kRubberShape},
     {M::AddPointToPath, &kAddPoint, IDC_CURSOR_PEN_ADD, nullptr, 0, NodeHandles, nullptr, nullptr, nullptr, 0},

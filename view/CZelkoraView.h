@@ -281,9 +281,9 @@ public:
     // seven tool hit rectangles); every draw of the handles lays them out anew.
     enum HandleSlot {
         slotHandle0 = 0, // handles 0 to 7: the selection frame's corners and middles, or a tool's handles
-        slotLayerBox1 = 8, // the paint layer's first small box
-        slotToolHit12 = 9, // laid out by no overlay; stays empty
-        slotLayerBox2 = 10, // the paint layer's second small box
+        slotSharpen = 8, // the paint layer's first small box: the sharpen slider
+        slotLamp = 9, // laid out by no overlay; stays empty
+        slotDetail = 10, // the paint layer's second small box: the detail slider
         slotExtra0 = 11, // extras 0 to 3: lens and gradient handles
         slotHandleBounds = 15, // union of the multi-selection's handles or of the node markers
         kHandleSlotCount = 16
@@ -659,7 +659,7 @@ public:
     afx_msg void OnZoomTool();
     afx_msg void OnAddRectangle();
     afx_msg void OnAddEllipse();
-    afx_msg void OnToolMode4();
+    afx_msg void OnInertTool();
     afx_msg void OnShapeTool();
     afx_msg void OnAddRoundRect();
     afx_msg void OnAddPointToPath();

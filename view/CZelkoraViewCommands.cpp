@@ -165,9 +165,9 @@ void CZelkoraView::OnAddEllipse()
     DeselectAll();
 }
 
-void CZelkoraView::OnToolMode4()
+void CZelkoraView::OnInertTool()
 {
-    SelectToolMode(ToolMode::Unnamed);
+    SelectToolMode(ToolMode::Inert);
     RefreshCursor();
 }
 

@@ -1,7 +1,7 @@
 #include "view/CZelkoraView.h"
 
 #include "objects/CDrawObject.h"
-#include "resources/ViewMenuResource.h"
+#include "resources/Resource.h"
 #include "view/CToolTable.h"
 #include "view/CViewHost.h"
 

@@ -700,7 +700,7 @@ void CZelkoraView::RecordObjectKeyframe(CDrawObject* object, int frame, int lane
     bool alsoEffect = false;
     if (lane == LANE_MOTION || lane == LANE_ALL) {
         target = lane;
-    } else if (lane == LANE_SIZE && (object->DropType == EFF_SPARKLE || object->DropType == EFF_LENSFLARE)) {
+    } else if (lane == LANE_SIZE && object->IsRayEffect()) {
         const bool effectOn = animation.TrackHasLane(id, LANE_EFFECT) != FALSE;
         if (animation.TrackHasLane(id, LANE_SIZE)) {
             target = LANE_SIZE;

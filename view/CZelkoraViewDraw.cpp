@@ -54,7 +54,7 @@ CRect ObjectExtent(CDrawObject* object, const CRect& canvas)
                            object->ShadowMargin + std::abs(object->DropOffset) + 8);
         extent.UnionRect(&extent, &shadow);
     }
-    if (object->DropType == EFF_LENSFLARE || object->DropType == EFF_MINIFYING)
+    if (object->IsLensFlare() || object->IsMinifyingLens())
         extent.UnionRect(&extent, &canvas);
     return extent;
 }
@@ -239,7 +239,7 @@ int PictureReduction(const CRect& bounds, float zoom)
 // picture under them must be there.
 bool ReadsCanvas(const CDrawObject* object)
 {
-    return object->DropType > EFF_SPARKLE;
+    return object->ReadsBeneath();
 }
 
 // Every object into a picture at 1 / reduce of canvas size whose origin is
@@ -255,10 +255,10 @@ void DrawObjectsReduced(CZelkoraDoc* document, const PixelTarget& target, const 
         CDrawObject* object = document->Objects.GetNext(pos);
         CRect overlap;
         // A lens flare shines over the whole canvas from a picture of canvas size: too much this far out.
-        if (object->Hidden || object->DropType == EFF_LENSFLARE ||
+        if (object->Hidden || object->IsLensFlare() ||
             !overlap.IntersectRect(ObjectExtent(object, canvas), &area))
             continue;
-        if (object->DropType == EFF_XRAY) {
+        if (object->IsXRay()) {
             if (lensesOff)
                 continue;
             if (object->IsXRaySnapshotStale())
@@ -298,7 +298,7 @@ CRect CZelkoraView::GetVisibleCanvasRect()
 void CZelkoraView::OnDraw(CDC* pDC)
 {
     // The seven tool hit rectangles are laid out again by this draw's handles.
-    for (int slot = slotLayerBox1; slot < slotHandleBounds; ++slot)
+    for (int slot = slotSharpen; slot < slotHandleBounds; ++slot)
         m_handleRects[slot] = RECT{};
 
     // The client area in canvas units, one more unit around it so that
@@ -622,7 +622,7 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, const CRect& compose
 void CZelkoraView::DrawCanvasObject(CDC* pDC, CDrawObject* object)
 {
     CZelkoraDoc* document = GetDocument();
-    if (object->DropType == EFF_XRAY && object->IsXRaySnapshotStale())
+    if (object->IsXRay() && object->IsXRaySnapshotStale())
         document->RenderXRayObject(object, nullptr);
     // A huge object's part at full detail goes in after everything below it.
     if (m_drawTarget.IsValid() && !object->Hidden && object->RenderScale == 1 &&

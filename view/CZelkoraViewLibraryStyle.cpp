@@ -178,7 +178,7 @@ void CZelkoraView::ApplyStyleFields(CDrawObject& target, const CDrawObject& scra
     case CStyleFields::kBevel: {
         // A sub-picture button keeps its type: it names the picture shown.
         const int ownType = target.BevelType;
-        const bool subpicture = target.GetSubpictureIndex() != 0;
+        const bool subpicture = target.IsSubPicture();
         CStyleFields::CopyTabFields(target, scratch, tabId);
         if (subpicture)
             target.BevelType = ownType;

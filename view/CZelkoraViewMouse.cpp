@@ -179,7 +179,7 @@ void CZelkoraView::InvalidateObjectArea(CDrawObject* object)
 {
     if (object == nullptr || m_hWnd == nullptr)
         return;
-    if (object->DropType == EFF_LENSFLARE) {
+    if (object->IsLensFlare()) {
         Invalidate(TRUE);
         return;
     }

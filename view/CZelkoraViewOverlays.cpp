@@ -154,7 +154,7 @@ bool HasLayerContent(const CDrawObject& object)
 
 bool IsPushBack(const CDrawObject& object)
 {
-    return object.DropType == EFF_XRAY;
+    return object.IsXRay();
 }
 
 CSize TextSize(HDC dc, const CString& text)
@@ -235,11 +235,11 @@ void CZelkoraView::DrawHandles(CDC* pDC)
         if (m_toolSubMode == 1) {
             DrawSelectionFrame(&d, object, repaint, 0, true, false);
             DrawGradientHandles(caller);
-        } else if (object->DropType == EFF_LENSFLARE || object->DropType == EFF_SPARKLE) {
+        } else if (object->IsRayEffect()) {
             DrawRaysHandles(&d);
         } else if (object->IsClosedShape()) {
             DrawSelectionFrame(&d, object, repaint, 0, true, true);
-            if (object->DropType >= EFF_MAGNIF && object->DropType <= EFF_DEFOCUS)
+            if (object->IsLens())
                 DrawLensHandles(&d);
         } else {
             DrawBezierHandles(&d, true);
@@ -292,8 +292,8 @@ void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& 
         colour = kBlue;
 
     FrameHandles(rect, middles, &m_handleRects[slotHandle0]);
-    ::SetRectEmpty(&m_handleRects[slotLayerBox1]);
-    ::SetRectEmpty(&m_handleRects[slotLayerBox2]);
+    ::SetRectEmpty(&m_handleRects[slotSharpen]);
+    ::SetRectEmpty(&m_handleRects[slotDetail]);
 
     // The push-back object's outline, in canvas units.
     if (IsPushBack(*object)) {
@@ -338,8 +338,8 @@ void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& 
         ::SelectObject(h, pen);
         if (paint) {
             topLeftBadge(L"Paint layer", 4, kOrange);
-            m_handleRects[slotLayerBox1] = RECT{rect.left + 8, rect.top, rect.left + 14, rect.top + 6};
-            m_handleRects[slotLayerBox2] = RECT{rect.left + 16, rect.top, rect.left + 22, rect.top + 6};
+            m_handleRects[slotSharpen] = RECT{rect.left + 8, rect.top, rect.left + 14, rect.top + 6};
+            m_handleRects[slotDetail] = RECT{rect.left + 16, rect.top, rect.left + 22, rect.top + 6};
             LayerBox(h, RECT{frame.left + 8, frame.top, frame.left + 14, frame.top + 6},
                      package ? RGB(0xD2, 0xD2, 0xD2) : RGB(0xE0, 0xE0, 0xE0));
             LayerBox(h, RECT{frame.left + 16, frame.top, frame.left + 22, frame.top + 6}, RGB(0xFF, 0xD6, 0xD6));
@@ -354,7 +354,7 @@ void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& 
         const RECT box{left, std::max<LONG>(frame.bottom - size.cy, frame.top + 2),
                        std::min<LONG>(frame.right - 2, left + size.cx), frame.bottom};
         BadgeText(h, text, box, clone ? kBlack : kBadgeYellow, clone ? kBadgeYellow : kBlack, DT_LEFT);
-    } else if (object->GetSubpictureIndex() >= 1) {
+    } else if (object->IsSubPicture()) {
         CString text;
         text.Format(L"SUB%d", object->GetSubpictureIndex());
         topLeftBadge(text, 3, kBadgeYellow);
@@ -898,7 +898,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
     const POINT centre = box.CenterPoint();
     const int m = std::min(box.Width(), box.Height()) / 2;
     const int g = m - 15;
-    const bool rgb = object->DropType == EFF_DEFOCUS;
+    const bool rgb = object->IsDefocusLens();
     {
         OverlayPen dial(h, PS_SOLID, kGrey, OverlayPen::keep);
         Circle(h, centre, 4);

@@ -268,7 +268,7 @@ void CZelkoraView::OnSelectionChanged()
 {
     if (!CViewHost::Current().HasMainFrame())
         return;
-    const bool pushBack = m_activeObject != nullptr && m_activeObject->GetDropType() == EFF_XRAY;
+    const bool pushBack = m_activeObject != nullptr && m_activeObject->IsXRay();
     if (m_xray != nullptr) {
         if (pushBack) {
             m_xray->SetSelectedCell(m_activeObject->GetDropOffset());

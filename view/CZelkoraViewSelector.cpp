@@ -20,16 +20,6 @@ const int kMoveThreshold = 4;
 // A drag that leaves the window by more than this puts the object back.
 const int kEscapeDistance = 110;
 
-bool IsRaysObject(const CDrawObject* object)
-{
-    return object->DropType == EFF_SPARKLE || object->DropType == EFF_LENSFLARE;
-}
-
-bool IsLensObject(const CDrawObject* object)
-{
-    return object->DropType >= EFF_MAGNIF && object->DropType <= EFF_DEFOCUS;
-}
-
 CPoint OuterCentre(const CDrawObject* object)
 {
     return object->GetOuterRect().CenterPoint();
@@ -235,7 +225,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
 
     const bool pastThreshold = m_moved || std::abs(S - W) > kMoveThreshold || std::abs(U - X) > kMoveThreshold;
 
-    if (IsRaysObject(object)) {
+    if (object->IsRayEffect()) {
         const CPoint c = OuterCentre(object);
         const int width = outer.Width();
         bool valueChanged = false;
@@ -280,7 +270,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         if (valueChanged) {
             m_moved = 1;
             object->LensFlareFrame = 1;
-            if (object->DropType == EFF_SPARKLE)
+            if (object->IsSparkle())
                 object->RenderStub(0, nullptr, 0);
         }
         if (m_hWnd != nullptr)
@@ -317,7 +307,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
             if (!lockY)
                 y = document->SnapToHorzGuides(y, margin, outer.Height());
         }
-        if (object->DropType == EFF_LENSFLARE)
+        if (object->IsLensFlare())
             object->LensFlareFrame = 1;
         object->MoveTo(x, y);
         m_moved = 1;
@@ -423,7 +413,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         return;
     }
 
-    if (IsLensObject(object) && m_pressedHandle >= kHandleExtra0 && m_pressedHandle <= kHandleExtra3) {
+    if (object->IsLens() && m_pressedHandle >= kHandleExtra0 && m_pressedHandle <= kHandleExtra3) {
         const CPoint c = OuterCentre(object);
         switch (m_pressedHandle) {
         case kHandleExtra0:
@@ -462,7 +452,7 @@ void CZelkoraView::SelectorButtonUp(UINT, CPoint)
     const BOOL resized = object->ApplyPendingRect();
     if (resized)
         object->RenderStub(0, nullptr, 0);
-    if (object->DropType == EFF_LENSFLARE && m_pressedHandle > 1)
+    if (object->IsLensFlare() && m_pressedHandle > 1)
         object->LensFlareDirty = 1;
     if (m_toolSubMode == 1 && m_pressedHandle >= kHandleExtra0 && !resized)
         object->RenderStub(0, nullptr, 0);
@@ -475,7 +465,7 @@ void CZelkoraView::SelectorButtonUp(UINT, CPoint)
     ShowObjectHint();
 
     int lane = resized ? 1 : (m_moved ? 0 : -1);
-    if ((object->DropType > NO_EFFECT && m_pressedHandle >= kHandleExtra0) || IsRaysObject(object))
+    if ((object->DropType > NO_EFFECT && m_pressedHandle >= kHandleExtra0) || object->IsRayEffect())
         lane = m_keyLane;
     const bool changed = resized || m_moved;
     if (changed && lane >= 0)

@@ -24,7 +24,7 @@ struct ToolButton
 const ToolButton kToolButtons[] = {
     {ID_TOOL_RECTANGLE, ToolMode::AddRectangle},
     {ID_TOOL_ELLIPSE, ToolMode::AddEllipse},
-    {ID_TOOL_UNNAMED, ToolMode::Unnamed},
+    {ID_TOOL_INERT, ToolMode::Inert},
     {ID_TOOL_SHAPE, ToolMode::Shape},
     {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle},
     {ID_TOOL_ADD_POINT, ToolMode::AddPointToPath},

@@ -22,7 +22,7 @@ void CZelkoraView::PlaceXrayStrip(int allow)
     CDrawObject* object = m_activeObject;
     // A tool drag holds the capture: the strip would stand in its way.
     const bool dragging = m_hWnd != nullptr && ::GetCapture() == m_hWnd;
-    if (object == nullptr || object->DropType != EFF_XRAY || m_toolMode != ToolMode::Selector || dragging ||
+    if (object == nullptr || !object->IsXRay() || m_toolMode != ToolMode::Selector || dragging ||
         allow == 0 || m_hWnd == nullptr) {
         m_xray->ShowAt(0, 0, 0, 0);
         return;
@@ -38,7 +38,7 @@ void CZelkoraView::PlaceXrayStrip(int allow)
 void CZelkoraView::OnXrayCellChosen(int index)
 {
     CDrawObject* object = m_activeObject;
-    if (object != nullptr && object->DropType == EFF_XRAY) {
+    if (object != nullptr && object->IsXRay()) {
         object->DropOffset = index;
         CZelkoraDoc* document = GetDocument();
         if (!m_lensesOff && document != nullptr)

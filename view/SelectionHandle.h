@@ -17,7 +17,7 @@ enum SelectionHandle : int {
     kHandleMoving = 9, // the selection is being moved
     kHandleMovingLocked = 10, // ... with one of its axes locked
     kHandleSharpen = 11, // the paint layer's first box: the sharpen slider
-    kHandleToolHit12 = 12, // laid out by no overlay
+    kHandleLamp = 12, // shows the lamp cursor; laid out by no overlay
     kHandleDetail = 13, // its second box: the detail slider
     kHandleExtra0 = 14, // 14 to 17: the lens and gradient handles
     kHandleExtra1 = 15,

@@ -7,7 +7,7 @@ enum class ToolMode : int {
     Zoom = 1,
     AddRectangle = 2,
     AddEllipse = 3,
-    Unnamed = 4, // a click returns to the selector
+    Inert = 4, // a click returns to the selector
     Shape = 5, // node editing
     AddRoundedRectangle = 6,
     AddPointToPath = 7,

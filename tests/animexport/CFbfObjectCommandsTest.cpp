@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
         path = folder.File(kName);
         WriteFrames(path, 12);
         RemoveCacheFiles();

@@ -246,7 +246,7 @@ TEST_F(ChildFrameTest, TheWindowAndItsTabMarkUnsavedChanges)
     ASSERT_FALSE(title.IsEmpty());
     EXPECT_EQ(title, text());
     EXPECT_EQ(title, tab());
-    document->SaveUndoState(0);
+    document->SaveUndoState(kUndoObjects);
     EXPECT_EQ(title + L"*", text());
     EXPECT_EQ(title + L"*", tab());
     document->SetModifiedFlag(FALSE);
@@ -260,7 +260,7 @@ TEST_F(ChildFrameTest, ClosingAChangedWindowAsksAndCancelKeepsIt)
     ASSERT_NE(nullptr, document);
     CDrawObject* shape = document->InsertNewObject();
     shape->MakeRectangle(CRect(10, 10, 60, 40));
-    document->SaveUndoState(0);
+    document->SaveUndoState(kUndoObjects);
     const HWND window = FrameOf(document)->m_hWnd;
     for (const int answer : {IDCANCEL, IDNO}) {
         ScopedUserPrompt prompts(answer);

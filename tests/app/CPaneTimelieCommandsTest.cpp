@@ -223,7 +223,7 @@ TEST_F(PaneCommandsTest, CopyNeedsAKeyframeAtTheCursorAndPasteNeedsTheLaneOn)
 
     EXPECT_EQ(0, UndoTaken());
 
-    document.SaveUndoState(1); // the state before, as opening a document takes it
+    document.SaveUndoState(kUndoAnimation); // the state before, as opening a document takes it
     PointAt(15, LANE_MOTION);
     ResetMarks();
     Run(ID_TIMELINE_PASTE_KEYFRAME);

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
 
     CDrawObject* Add(const CRect& inner)

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
 
     // Appended on top of the drawing.

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
     ~BooleanCommandsTest() override { CBooleanCommands::s_increaseDialogSeam = nullptr; }
 

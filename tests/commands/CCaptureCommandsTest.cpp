@@ -127,7 +127,7 @@ TEST_F(CaptureCommandsTest, QuickNoteInEditingChoosesTheToolOfItsCommand)
 {
     view.m_toolMode = ToolMode::Selector;
     Command(ID_CAPTURE_QUICK_NOTE);
-    EXPECT_EQ(ToolMode::Unnamed, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Inert, view.m_toolMode);
 }
 
 // The history belongs to capture mode.

@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(Show(200, 150));
         bitmap = AddBitmap(60, 40, [](int x, int y) { return x < 30 ? kRed : y < 16 ? kBlue : kYellow; });
         view.SetSelection(bitmap);
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
 
     template <class Pixel>
@@ -402,7 +402,7 @@ TEST_F(ColorTraceTest, RepeatedSeparationsKeepNoMemory)
         }
         for (CDrawObject* layer : Added())
             view.RemoveObject(layer);
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
         // The first rounds fill the heap and the undo list.
         if (round == 2)
             settled = UncountedPrivateBytes();

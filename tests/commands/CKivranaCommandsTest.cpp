@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
     void Command(UINT id) { view.SendMessage(WM_COMMAND, id, 0); }
     int Snapshots() const { return static_cast<int>(document.UndoList.GetCount()); }

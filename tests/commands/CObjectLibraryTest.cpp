@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_TRUE(Show(300, 200));
         ASSERT_TRUE(palette.Create(&view));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
     void TearDown() override
     {

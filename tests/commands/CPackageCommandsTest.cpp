@@ -33,7 +33,7 @@ protected:
             const CRect covered = shapes[i]->AddShadowExtent(shapes[i]->GetUpdateRect());
             bounds.UnionRect(&bounds, &covered);
         }
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
     void SelectThree()
     {

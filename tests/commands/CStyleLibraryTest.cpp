@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(Show(300, 200));
         ASSERT_TRUE(palette.Create(&view));
         palette.SetTargetView(&view);
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
     void TearDown() override
     {

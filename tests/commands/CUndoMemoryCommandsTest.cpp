@@ -65,7 +65,7 @@ protected:
             ASSERT_TRUE(
                 open->view.CreateEx(0, nullptr, L"Canvas", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
             open->picture = AddPicture(open->document);
-            open->document.SaveUndoState(0);
+            open->document.SaveUndoState(kUndoObjects);
         }
     }
     void TearDown() override { CColorTraceCommands::s_dialogSeam = nullptr; }
@@ -110,7 +110,7 @@ protected:
         for (CDrawObject* object : Objects(open.document))
             if (object != open.picture)
                 open.view.RemoveObject(object);
-        open.document.SaveUndoState(0);
+        open.document.SaveUndoState(kUndoObjects);
     }
     static std::vector<CDrawObject*> Objects(CZelkoraDoc& document)
     {

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
 
     // An empty picture again, its present state the one snapshot.
@@ -45,7 +45,7 @@ protected:
         while (!document.Objects.IsEmpty())
             view.RemoveObject(document.Objects.GetTail());
         document.ClearUndo();
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     }
     void Command(UINT id) { view.SendMessage(WM_COMMAND, id, 0); }
     void Select(std::initializer_list<CDrawObject*> objects)

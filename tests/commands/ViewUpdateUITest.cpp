@@ -182,7 +182,7 @@ TEST_F(ViewUpdateUITest, LiquifyWindowClosesUndoAndTheBooleanItemsButNotDelete)
 {
     document.UndoDepth = 10;
     for (int i = 0; i < 3; ++i)
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
     document.Undo();
     ASSERT_TRUE(document.CanUndo() && document.CanRedo());
     CDrawObject* object = Activate(OBJ_POLYNOME);
@@ -214,9 +214,9 @@ TEST_F(ViewUpdateUITest, UndoAndRedoCountSnapshots)
     document.ClearRedo();
     EXPECT_EQ(0, Ask(ID_EDIT_UNDO).enabled);
     EXPECT_EQ(0, Ask(ID_EDIT_REDO).enabled);
-    document.SaveUndoState(0);
+    document.SaveUndoState(kUndoObjects);
     EXPECT_EQ(0, Ask(ID_EDIT_UNDO).enabled); // one snapshot is the present
-    document.SaveUndoState(0);
+    document.SaveUndoState(kUndoObjects);
     EXPECT_EQ(1, Ask(ID_EDIT_UNDO).enabled);
     document.Undo();
     EXPECT_EQ(1, Ask(ID_EDIT_REDO).enabled);

@@ -375,7 +375,7 @@ TEST_F(ProjectFile, DamagedFilesFailWithAClearMessageAndLeaveAnEmptyDocument)
         EXPECT_EQ(0, doc.Groups.GetCount()) << i;
         // Still usable.
         doc.InsertNewObject();
-        doc.SaveUndoState(2);
+        doc.SaveUndoState(kUndoObjectsAndAnimation);
         EXPECT_EQ(1, doc.Objects.GetCount()) << i;
     }
 }

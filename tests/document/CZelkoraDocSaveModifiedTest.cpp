@@ -13,11 +13,11 @@ protected:
     {
         ASSERT_TRUE(doc.OnNewDocument());
         AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
         ASSERT_TRUE(doc.DoSave(m_path, TRUE));
         ASSERT_FALSE(doc.IsModified());
         AddShape(doc, L"Key000000002", false, 30, 30, 20, 20);
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
     }
     INT_PTR ObjectsInFile() const
     {
@@ -36,11 +36,11 @@ TEST_F(SaveModified, ChangesMarkTheDocumentAndSavingOrOpeningClearsTheMark)
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_FALSE(doc.IsModified());
-    doc.SaveUndoState(-1); // no change, no snapshot
+    doc.SaveUndoState(kUndoNone); // no change, no snapshot
     EXPECT_FALSE(doc.IsModified());
     AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
     EXPECT_FALSE(doc.IsModified()); // not a finished change until its checkpoint
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     EXPECT_TRUE(doc.IsModified());
     ASSERT_TRUE(doc.OnSaveDocument(m_path));
     EXPECT_FALSE(doc.IsModified());
@@ -87,7 +87,7 @@ TEST_F(SaveModified, AnUntitledDocumentIsSavedUnderANameOrKeptOpen)
         ASSERT_TRUE(doc.OnNewDocument());
         doc.SetTitle(L"Untitled");
         AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
         const CString path = m_path;
         host.OnRunFileDialog = [&](CFileDialog& dialog) {
             if (!named)
@@ -114,7 +114,7 @@ TEST_F(SaveModified, NothingIsAskedWhenNothingCanBeLost)
     // A new, empty page changed and emptied again.
     CZelkoraDoc empty;
     ASSERT_TRUE(empty.OnNewDocument());
-    empty.SaveUndoState(0);
+    empty.SaveUndoState(kUndoObjects);
     ScopedUserPrompt prompts(IDCANCEL);
     EXPECT_TRUE(unchanged.SaveModified());
     EXPECT_TRUE(empty.SaveModified());

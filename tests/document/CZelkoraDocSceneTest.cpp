@@ -56,7 +56,7 @@ TEST_F(DocumentWithScenes, DeletingAsksAndSelectsANeighbour)
 {
     doc.Scenes.AddScene();
     answer = IDNO;
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     EXPECT_FALSE(doc.DeleteSceneAsk(2));
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(L"Delete 'Scene 3' ?", messages[0]);

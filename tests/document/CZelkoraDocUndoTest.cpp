@@ -27,7 +27,7 @@ TEST_F(Undo, TheHistoryKeepsDepthPlusOneSnapshots)
     CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
     for (int edit = 1; edit <= 15; ++edit) {
         shape->FillColor = static_cast<COLORREF>(edit);
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
     }
     EXPECT_EQ(11, doc.UndoList.GetCount());
     int undos = 0;
@@ -54,11 +54,11 @@ TEST_F(Undo, TheMemoryBoundDropsTheOldestSnapshots)
         EXPECT_EQ(256ull << 20, doc.UndoMemoryLimit);
         CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
         CMemFile probe;
-        doc.WriteSnapshot(&probe, 0);
+        doc.WriteSnapshot(&probe, kUndoObjects);
         doc.UndoMemoryLimit = static_cast<ULONGLONG>(c.snapshots * static_cast<double>(probe.GetLength()));
         for (int edit = 1; edit <= 8; ++edit) {
             shape->FillColor = static_cast<COLORREF>(edit);
-            doc.SaveUndoState(0);
+            doc.SaveUndoState(kUndoObjects);
         }
         EXPECT_EQ(c.kept, doc.UndoList.GetCount()) << c.snapshots;
         EXPECT_TRUE(doc.UndoMemoryLimit == 0 || doc.UndoList.GetCount() == 2 ||
@@ -84,7 +84,7 @@ TEST_F(Undo, OneMemoryBoundCoversEveryOpenDocument)
         shapes.push_back(AddShape(doc, L"Key000000001", false, 0, 0, 20, 20));
     }
     CMemFile probe;
-    docs[0].WriteSnapshot(&probe, 0);
+    docs[0].WriteSnapshot(&probe, kUndoObjects);
     const ULONGLONG snapshot = probe.GetLength();
     for (CZelkoraDoc& doc : docs)
         doc.UndoMemoryLimit = 7 * snapshot;
@@ -93,7 +93,7 @@ TEST_F(Undo, OneMemoryBoundCoversEveryOpenDocument)
     for (int edit = 1; edit <= 8; ++edit) {
         for (int d = 0; d < 3; ++d) {
             shapes[d]->FillColor = static_cast<COLORREF>(edit);
-            docs[d].SaveUndoState(0);
+            docs[d].SaveUndoState(kUndoObjects);
             most = std::max(most, CUndoMemory::TotalBytes());
         }
     }
@@ -123,12 +123,12 @@ TEST_F(Undo, TheLastStepOfEachDocumentOutlivesTheBound)
     CDrawObject* shapeB = AddShape(b, L"Key000000001", false, 0, 0, 20, 20);
     for (int edit = 1; edit <= 5; ++edit) {
         shapeA->FillColor = static_cast<COLORREF>(edit);
-        a.SaveUndoState(0);
+        a.SaveUndoState(kUndoObjects);
     }
     EXPECT_EQ(6, a.UndoList.GetCount());
     b.UndoMemoryLimit = 1;
     shapeB->FillColor = 1;
-    b.SaveUndoState(0);
+    b.SaveUndoState(kUndoObjects);
     EXPECT_EQ(2, a.UndoList.GetCount());
     EXPECT_EQ(2, b.UndoList.GetCount());
 }
@@ -143,11 +143,11 @@ TEST_F(Undo, RedoSnapshotsCountAgainstTheBound)
     CDrawObject* shapeA = AddShape(a, L"Key000000001", false, 0, 0, 20, 20);
     CDrawObject* shapeB = AddShape(b, L"Key000000001", false, 0, 0, 20, 20);
     CMemFile probe;
-    a.WriteSnapshot(&probe, 0);
+    a.WriteSnapshot(&probe, kUndoObjects);
     const ULONGLONG snapshot = probe.GetLength();
     for (int edit = 1; edit <= 8; ++edit) {
         shapeA->FillColor = static_cast<COLORREF>(edit);
-        a.SaveUndoState(0);
+        a.SaveUndoState(kUndoObjects);
     }
     const ULONGLONG before = a.UndoMemoryBytes();
     for (int undo = 0; undo < 6; ++undo)
@@ -158,7 +158,7 @@ TEST_F(Undo, RedoSnapshotsCountAgainstTheBound)
     // b's edits squeeze a's history down to its last undo and next redo.
     b.UndoMemoryLimit = a.UndoMemoryLimit = 5 * snapshot;
     shapeB->FillColor = 1;
-    b.SaveUndoState(0);
+    b.SaveUndoState(kUndoObjects);
     EXPECT_LE(CUndoMemory::TotalBytes(), 5 * snapshot);
     EXPECT_EQ(2, a.UndoList.GetCount());
     EXPECT_EQ(1, a.RedoList.GetCount());
@@ -176,17 +176,17 @@ TEST_F(Undo, AnEditAfterUndosKeepsTheHistoryWithinTheBound)
     ASSERT_TRUE(doc.OnNewDocument());
     AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
     CMemFile probe;
-    doc.WriteSnapshot(&probe, 0);
+    doc.WriteSnapshot(&probe, kUndoObjects);
     doc.UndoMemoryLimit = 5 * probe.GetLength();
     for (int edit = 1; edit <= 4; ++edit) {
         doc.Objects.GetHead()->FillColor = static_cast<COLORREF>(edit);
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
     }
     EXPECT_EQ(5, doc.UndoList.GetCount());
     doc.Undo();
     doc.Undo();
     doc.Objects.GetHead()->FillColor = 9;
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     EXPECT_EQ(4, doc.UndoList.GetCount());
     EXPECT_EQ(0, doc.RedoList.GetCount());
 }
@@ -206,7 +206,7 @@ TEST_F(Undo, NoDepthMeansNoHistory)
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
-    doc.SaveUndoState(2);
+    doc.SaveUndoState(kUndoObjectsAndAnimation);
     EXPECT_EQ(0, doc.UndoList.GetCount());
     EXPECT_EQ(-1, doc.Undo());
     EXPECT_EQ(-1, doc.Redo());
@@ -216,13 +216,13 @@ TEST_F(Undo, UndoAndRedoWalkTheHistory)
 {
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    doc.SaveUndoState(-1); // no snapshot asked for
+    doc.SaveUndoState(kUndoNone); // no snapshot asked for
     EXPECT_EQ(1, doc.UndoList.GetCount());
     CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
     shape->FillColor = 0x0000AA;
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     doc.Objects.GetHead()->FillColor = 0x0000BB;
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
 
     EXPECT_EQ(0, doc.Undo());
     EXPECT_EQ(0x0000AAu, FillOf(doc, 0));
@@ -240,7 +240,7 @@ TEST_F(Undo, UndoAndRedoWalkTheHistory)
     EXPECT_EQ(1, doc.RedoList.GetCount()); // a redo keeps the rest
 
     doc.Objects.GetHead()->FillColor = 0x0000CC;
-    doc.SaveUndoState(0); // a new edit drops what could be redone
+    doc.SaveUndoState(kUndoObjects); // a new edit drops what could be redone
     EXPECT_FALSE(doc.CanRedo());
 }
 
@@ -249,10 +249,10 @@ TEST_F(Undo, AnimationSnapshotsLeaveTheObjects)
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
-    doc.SaveUndoState(2);
+    doc.SaveUndoState(kUndoObjectsAndAnimation);
     doc.Animation.EnsureTrack(3, L"Object", 0);
     shape->FillColor = 0x00FF00;
-    doc.SaveUndoState(1);
+    doc.SaveUndoState(kUndoAnimation);
     EXPECT_EQ(1, doc.Animation.GetTrackCount());
 
     EXPECT_EQ(2, doc.Undo());
@@ -269,10 +269,10 @@ TEST_F(Undo, UnchangedObjectsKeepTheirRenderedPictures)
     ASSERT_TRUE(doc.OnNewDocument());
     CDrawObject* same = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
     CDrawObject* changed = AddShape(doc, L"Key000000002", false, 30, 0, 20, 20);
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     changed->FillColor = 0x00FF00;
     changed->Render(0, nullptr, 0);
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     // Marks that only survive when a picture is taken over instead of rendered.
     same->WorkImage.GetBits()[0] = 77;
     changed->WorkImage.GetBits()[0] = 77;
@@ -302,10 +302,10 @@ TEST_F(Undo, UnchangedBitmapObjectsAreKeptWhole)
         layer->Render(0, nullptr, 0);
         layers.push_back(layer);
     }
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     layers[1]->Image.FillColor(RGB(200, 0, 0));
     layers[1]->Render(0, nullptr, 0);
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     layers[0]->WorkImage.GetBits()[0] = 77;
     layers[1]->WorkImage.GetBits()[0] = 77;
 
@@ -346,9 +346,9 @@ TEST_F(Undo, LargeRestoresShowAProgressWindow)
             key.Format(L"Key%09d", i);
             AddShape(doc, key, false, i * 10, 0, 8, 8);
         }
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
         doc.Objects.GetHead()->FillColor = 0;
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
         g_windowTexts.clear();
         HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordTexts, nullptr, ::GetCurrentThreadId());
         doc.Undo();
@@ -364,9 +364,9 @@ TEST_F(Undo, ADamagedSnapshotLeavesTheObjects)
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     AddShape(doc, L"Key000000002", false, 0, 0, 20, 20);
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     doc.UndoList.GetAt(doc.UndoList.FindIndex(1))->SetLength(30);
     int cause = -1;
     try {

@@ -177,7 +177,7 @@ TEST_F(VectorExportCommands, PureVectorExportReportsProgressAndChangesNothing)
     AddShape(doc, L"a", false, 10, 10, 20, 20)->FillColor = RGB(255, 0, 0);
     AddText(50, 10);
     AddShape(doc, L"c", true, 100, 10, 20, 20)->Hidden = 1;
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     const std::vector<BYTE> before = StoreDocument(doc);
     const INT_PTR undo = doc.UndoList.GetCount();
     const BOOL modified = doc.IsModified();

@@ -660,7 +660,7 @@ TEST_F(CanvasMouseTest, DoubleClicksEndToolsOrStartNodeEditing)
     Send(WM_LBUTTONDBLCLK, CPoint(20, 20));
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode); // node editing ends, keeping the object
     EXPECT_EQ(object, view.m_activeObject);
-    view.m_toolMode = ToolMode::Unnamed;
+    view.m_toolMode = ToolMode::Inert;
     Send(WM_LBUTTONDOWN, CPoint(20, 20), MK_LBUTTON);
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode); // the inert tool only returns
     EXPECT_EQ(0, view.m_captured);

@@ -345,7 +345,7 @@ TEST_F(CanvasPlayback, DeletingKeyframes)
     CAnimManager& animation = document.Animation;
     view.RecordObjectKeyframe(object, 20, LANE_MOTION, 0);
     view.RecordObjectKeyframe(object, 40, LANE_MOTION, 0);
-    document.SaveUndoState(2);
+    document.SaveUndoState(kUndoObjectsAndAnimation);
     const INT_PTR undo = document.UndoList.GetCount();
 
     // Nothing at the frame: only the message.
@@ -402,7 +402,7 @@ TEST_F(CanvasPlayback, ResetAnimationVisibilityShowsWhatNoTrackHidesAnyMore)
 TEST_F(CanvasPlayback, ScenesSwitchAndGrowFromTheTabs)
 {
     AddRectangle(CRect(10, 10, 50, 50));
-    document.SaveUndoState(0);
+    document.SaveUndoState(kUndoObjects);
     view.m_currentFrame = 12;
 
     view.AddScene();

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));
-        document.SaveUndoState(0);
+        document.SaveUndoState(kUndoObjects);
         m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
             questions.push_back(text);
             types.push_back(type);
@@ -140,11 +140,11 @@ TEST_F(EditCommandsTest, UndoTakesBackAMoveAndADrawingAndRedoDoesThemAgain)
 TEST_F(EditCommandsTest, UndoOfAKeyframeKeepsTheObjectSelected)
 {
     CDrawObject* object = AddAnimated(CRect(20, 20, 60, 60));
-    document.SaveUndoState(1);
+    document.SaveUndoState(kUndoAnimation);
     const int id = object->ObjectId;
     view.m_currentFrame = 4;
     view.RecordObjectKeyframe(object, 10, LANE_MOTION, 0);
-    document.SaveUndoState(1);
+    document.SaveUndoState(kUndoAnimation);
     view.SetSelection(object);
     host.timeline.clear();
 
@@ -164,8 +164,8 @@ TEST_F(EditCommandsTest, UndoOfAKeyframeKeepsTheObjectSelected)
 TEST_F(EditCommandsTest, UndoStopsPlaybackAndRedoDoesNot)
 {
     view.ShowColorWheel(true);
-    document.SaveUndoState(0);
-    document.SaveUndoState(0);
+    document.SaveUndoState(kUndoObjects);
+    document.SaveUndoState(kUndoObjects);
     view.m_playing = 1;
     view.ShowColorWheel(false);
     Command(ID_EDIT_UNDO);
@@ -181,7 +181,7 @@ TEST_F(EditCommandsTest, UndoStopsPlaybackAndRedoDoesNot)
 TEST_F(EditCommandsTest, LiquifyPanelHoldsUndoAndRedoAndTakesDelete)
 {
     CDrawObject* object = AddRectangle(CRect(20, 20, 60, 60));
-    document.SaveUndoState(0);
+    document.SaveUndoState(kUndoObjects);
     view.SetSelection(object);
     view.m_liquifyWnd = new CWnd;
     Command(ID_EDIT_UNDO);
@@ -201,7 +201,7 @@ TEST_F(EditCommandsTest, DeleteRemovesTheActiveObjectOrTheSelectedOnes)
     CDrawObject* a = AddRectangle(CRect(20, 20, 60, 60));
     CDrawObject* b = AddRectangle(CRect(100, 20, 140, 60));
     CDrawObject* c = AddRectangle(CRect(200, 20, 240, 60));
-    document.SaveUndoState(0);
+    document.SaveUndoState(kUndoObjects);
     EXPECT_EQ(0, Enabled(ID_OBJECT_DELETE));
 
     view.SetSelection(b);
@@ -234,7 +234,7 @@ TEST_F(EditCommandsTest, DeletingAnAnimatedObjectAsksFirst)
 {
     CDrawObject* object = AddAnimated(CRect(20, 20, 60, 60));
     const int id = object->ObjectId;
-    document.SaveUndoState(2);
+    document.SaveUndoState(kUndoObjectsAndAnimation);
     for (int refusal : {IDNO, IDCANCEL}) {
         answer = refusal;
         view.SetSelection(object);
@@ -371,7 +371,7 @@ TEST_F(EditCommandsTest, TheWheelsColourIsRecordedInTheColourLane)
     CDrawObject* object = AddAnimated(CRect(20, 20, 60, 60));
     document.Animation.AutoCapture = 1;
     document.Animation.SetTrackLane(object->ObjectId, LANE_COLOR, 1);
-    document.SaveUndoState(2);
+    document.SaveUndoState(kUndoObjectsAndAnimation);
     view.timelineFrame = 5;
     view.SetSelection(object);
     view.ShowColorWheel(true);

@@ -12,7 +12,7 @@
 IMPLEMENT_DYNAMIC(CXTPCustomizeCommandsPage, CXTPCustomizeCategoryPage)
 
 BEGIN_MESSAGE_MAP(CXTPCustomizeCommandsPage, CXTPCustomizeCategoryPage)
-    ON_LBN_SELCHANGE(CXTPCustomizeCommandsPage::kIdCategories, OnCategoriesSelectionChanged)
+    ON_LBN_SELCHANGE(XTP_IDC_LIST_CATEGORIES, OnCategoriesSelectionChanged)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -58,8 +58,8 @@ void CXTPCustomizeCommandsPage::InsertNewMenuCategory(UINT nIDString, int nIndex
 void CXTPCustomizeCommandsPage::DoDataExchange(CDataExchange* pDX)
 {
     CXTPCustomizeCategoryPage::DoDataExchange(pDX);
-    DDX_Control(pDX, kIdCommands, m_lstCommands);
-    DDX_Control(pDX, kIdCategories, m_lstCategories);
+    DDX_Control(pDX, XTP_IDC_LIST_COMMANDS, m_lstCommands);
+    DDX_Control(pDX, XTP_IDC_LIST_CATEGORIES, m_lstCategories);
 }
 
 BOOL CXTPCustomizeCommandsPage::OnInitDialog()
@@ -82,8 +82,8 @@ BOOL CXTPCustomizeCommandsPage::OnInitDialog()
     if (pCommandBars != nullptr)
         pCommandBars->GetMouseManager()->AddTrustedWindow(m_hWnd);
     FillCommands();
-    AddResizeItem(kIdCategories, DAV_RESIZE_ANCHOR(0, 0, 0, 1));
-    AddResizeItem(kIdCommands, DAV_RESIZE_ANCHOR(0, 0, 1, 1));
+    AddResizeItem(XTP_IDC_LIST_CATEGORIES, DAV_RESIZE_ANCHOR(0, 0, 0, 1));
+    AddResizeItem(XTP_IDC_LIST_COMMANDS, DAV_RESIZE_ANCHOR(0, 0, 1, 1));
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/classlib/CListBox.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPCustomizeCategoryPage.h"
 #include "toolkit/commandbars/CXTPCustomizeCommandsListBox.h"
 
@@ -15,8 +16,7 @@ class CXTPCustomizeCommandsPage : public CXTPCustomizeCategoryPage
 {
     DECLARE_DYNAMIC(CXTPCustomizeCommandsPage)
 public:
-    enum { IDD = 9119 };
-    enum { kIdCategories = 100, kIdCommands = 101 };
+    enum { IDD = XTP_IDD_PAGE_COMMANDS };
 
     explicit CXTPCustomizeCommandsPage(CXTPCustomizeSheet* pSheet);
 

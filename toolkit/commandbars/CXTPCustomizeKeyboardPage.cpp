@@ -12,13 +12,13 @@
 IMPLEMENT_DYNAMIC(CXTPCustomizeKeyboardPage, CXTPCustomizeCategoryPage)
 
 BEGIN_MESSAGE_MAP(CXTPCustomizeKeyboardPage, CXTPCustomizeCategoryPage)
-    ON_CBN_SELCHANGE(CXTPCustomizeKeyboardPage::kIdCategory, OnCategoryChanged)
-    ON_LBN_SELCHANGE(CXTPCustomizeKeyboardPage::kIdCommands, OnCommandChanged)
-    ON_LBN_SELCHANGE(CXTPCustomizeKeyboardPage::kIdKeys, OnKeyChanged)
-    ON_EN_CHANGE(CXTPCustomizeKeyboardPage::kIdShortcutKey, OnShortcutKeyChanged)
-    ON_BN_CLICKED(CXTPCustomizeKeyboardPage::kIdAssign, OnAssign)
-    ON_BN_CLICKED(CXTPCustomizeKeyboardPage::kIdRemove, OnRemove)
-    ON_BN_CLICKED(CXTPCustomizeKeyboardPage::kIdResetAll, OnResetAll)
+    ON_CBN_SELCHANGE(XTP_IDC_COMBO_CATEGORY, OnCategoryChanged)
+    ON_LBN_SELCHANGE(XTP_IDC_LBOX_ACCEL_COMMANDS, OnCommandChanged)
+    ON_LBN_SELCHANGE(XTP_IDC_LBOX_KEYS, OnKeyChanged)
+    ON_EN_CHANGE(XTP_IDC_EDIT_SHORTCUTKEY, OnShortcutKeyChanged)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_ASSIGN, OnAssign)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_REMOVE, OnRemove)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_RESETALL, OnResetAll)
 END_MESSAGE_MAP()
 
 namespace {
@@ -50,12 +50,12 @@ BOOL CXTPCustomizeKeyboardPage::IsSameChord(const DAV_SHORTCUTMANAGER_ACCEL& a, 
 void CXTPCustomizeKeyboardPage::DoDataExchange(CDataExchange* pDX)
 {
     CXTPCustomizeCategoryPage::DoDataExchange(pDX);
-    DDX_Control(pDX, kIdKeys, m_lboxKeys);
-    DDX_Control(pDX, kIdCommands, m_lboxCommands);
-    DDX_Control(pDX, kIdCategory, m_comboCategory);
-    DDX_Control(pDX, kIdShortcutKey, m_editShortcutKey);
-    DDX_Text(pDX, kIdDescription, m_strDesc);
-    DDX_CBIndex(pDX, kIdCategory, m_nCategory);
+    DDX_Control(pDX, XTP_IDC_LBOX_KEYS, m_lboxKeys);
+    DDX_Control(pDX, XTP_IDC_LBOX_ACCEL_COMMANDS, m_lboxCommands);
+    DDX_Control(pDX, XTP_IDC_COMBO_CATEGORY, m_comboCategory);
+    DDX_Control(pDX, XTP_IDC_EDIT_SHORTCUTKEY, m_editShortcutKey);
+    DDX_Text(pDX, XTP_IDC_TXT_DESC_OVERVIEW, m_strDesc);
+    DDX_CBIndex(pDX, XTP_IDC_COMBO_CATEGORY, m_nCategory);
 }
 
 BOOL CXTPCustomizeKeyboardPage::OnInitDialog()
@@ -79,16 +79,16 @@ BOOL CXTPCustomizeKeyboardPage::OnInitDialog()
         pManager->CreateOriginalAccelerators();
     OnCategoryChanged();
 
-    AddResizeItem(kIdCategory, DAV_RESIZE_ANCHOR(0, 0, 0.5f, 0));
-    AddResizeItem(kIdCommands, DAV_RESIZE_ANCHOR(0, 0, 0.5f, 1));
+    AddResizeItem(XTP_IDC_COMBO_CATEGORY, DAV_RESIZE_ANCHOR(0, 0, 0.5f, 0));
+    AddResizeItem(XTP_IDC_LBOX_ACCEL_COMMANDS, DAV_RESIZE_ANCHOR(0, 0, 0.5f, 1));
     AddResizeItem(103, DAV_RESIZE_ANCHOR(0.5f, 0, 1, 0));
-    AddResizeItem(kIdKeys, DAV_RESIZE_ANCHOR(0.5f, 0, 1, 1));
+    AddResizeItem(XTP_IDC_LBOX_KEYS, DAV_RESIZE_ANCHOR(0.5f, 0, 1, 1));
     AddResizeItem(105, DAV_RESIZE_ANCHOR(0.5f, 1, 1, 1));
-    AddResizeItem(kIdShortcutKey, DAV_RESIZE_ANCHOR(0.5f, 1, 1, 1));
-    for (UINT nId : {kIdAssign, kIdRemove, kIdResetAll})
+    AddResizeItem(XTP_IDC_EDIT_SHORTCUTKEY, DAV_RESIZE_ANCHOR(0.5f, 1, 1, 1));
+    for (UINT nId : {XTP_IDC_BUTTON_ASSIGN, XTP_IDC_BUTTON_REMOVE, XTP_IDC_BUTTON_RESETALL})
         AddResizeItem(nId, DAV_RESIZE_ANCHOR(1, 0, 1, 0));
     AddResizeItem(110, DAV_RESIZE_ANCHOR(0, 1, 1, 1));
-    AddResizeItem(kIdDescription, DAV_RESIZE_ANCHOR(0, 1, 1, 1));
+    AddResizeItem(XTP_IDC_TXT_DESC_OVERVIEW, DAV_RESIZE_ANCHOR(0, 1, 1, 1));
     return TRUE;
 }
 
@@ -111,7 +111,7 @@ void CXTPCustomizeKeyboardPage::FillCommands()
         const int nId = pControl->GetID();
         const int nType = pControl->GetType();
         if (nId == 0 || nType == CXTPControl::xtpControlPopup || nType == CXTPControl::xtpControlButtonPopup ||
-            (nId >= kFirstRecentFile && nId <= kLastRecentFile))
+            (nId >= ID_FILE_MRU_FILE1 && nId <= ID_FILE_MRU_FILE16))
             continue;
         CString strCaption = pControl->GetCaption();
         CXTPDrawHelpers::StripMnemonics(strCaption);
@@ -150,8 +150,8 @@ void CXTPCustomizeKeyboardPage::RefreshKeys()
 void CXTPCustomizeKeyboardPage::UpdateButtons()
 {
     const BOOL bKey = m_editShortcutKey.GetWindowTextLength() > 0 && m_editShortcutKey.GetKeyCount() > 0;
-    GetDlgItem(kIdAssign)->EnableWindow(bKey);
-    GetDlgItem(kIdRemove)->EnableWindow(m_lboxKeys.GetCurSel() != LB_ERR);
+    GetDlgItem(XTP_IDC_BUTTON_ASSIGN)->EnableWindow(bKey);
+    GetDlgItem(XTP_IDC_BUTTON_REMOVE)->EnableWindow(m_lboxKeys.GetCurSel() != LB_ERR);
 }
 
 void CXTPCustomizeKeyboardPage::OnCategoryChanged()
@@ -195,7 +195,7 @@ void CXTPCustomizeKeyboardPage::OnAssign()
     for (int i = 0; i < pManager->GetCount(); i++) {
         if (!IsSameChord(*pManager->GetAt(i), record))
             continue;
-        if (DAVGetResourceManager()->ShowMessageBox(kIdsConfirmReassign, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        if (DAVGetResourceManager()->ShowMessageBox(XTP_IDS_CONFIRM_REASSIGN, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
         pManager->RemoveAt(i);
         break;
@@ -226,7 +226,7 @@ void CXTPCustomizeKeyboardPage::OnResetAll()
     CXTPShortcutManager* pManager = GetShortcutManager();
     if (pManager == nullptr || m_pSheet == nullptr)
         return;
-    const CString strText = DAVGetResourceManager()->LoadString(kIdsConfirmResetAll);
+    const CString strText = DAVGetResourceManager()->LoadString(XTP_IDS_CONFIRM_KEYBOARD);
     if (m_pSheet->ShowMessage(strText, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     pManager->Reset();

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CComboBox.h"
 #include "platform/classlib/CListBox.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPCustomizeCategoryPage.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
 
@@ -19,20 +20,7 @@ class CXTPCustomizeKeyboardPage : public CXTPCustomizeCategoryPage
 {
     DECLARE_DYNAMIC(CXTPCustomizeKeyboardPage)
 public:
-    enum { IDD = 9116 };
-    enum {
-        kIdCategory = 100,
-        kIdCommands = 102,
-        kIdKeys = 104,
-        kIdShortcutKey = 106,
-        kIdAssign = 107,
-        kIdRemove = 108,
-        kIdResetAll = 109,
-        kIdDescription = 111
-    };
-    enum { kIdsConfirmResetAll = 9175, kIdsConfirmReassign = 9176 };
-    // The class library's recent-file entries, never offered.
-    enum { kFirstRecentFile = 57616, kLastRecentFile = 57631 };
+    enum { IDD = XTP_IDD_PAGE_KEYBOARD };
 
     explicit CXTPCustomizeKeyboardPage(CXTPCustomizeSheet* pSheet);
 

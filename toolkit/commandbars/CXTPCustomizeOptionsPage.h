@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/classlib/CComboBox.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPGroupLine.h"
 #include "toolkit/foundation/CXTPPropertyPage.h"
 
@@ -16,19 +17,23 @@ class CXTPCustomizeOptionsPage : public CXTPPropertyPage
 {
     DECLARE_DYNAMIC(CXTPCustomizeOptionsPage)
 public:
-    enum { IDD = 9118 };
+    enum { IDD = XTP_IDD_PAGE_OPTIONS };
     enum {
-        kIdFullMenus = 100,
-        kIdAfterDelay = 101,
-        kIdResetData = 102,
-        kIdLargeIcons = 103,
-        kIdScreenTips = 104,
-        kIdShortcuts = 105,
-        kIdAnimation = 106,
-        kIdGroupOther = 107,
-        kIdGroupPersonalized = 108
+        kIdFullMenus = XTP_IDC_CHECK_FULL_MENUS,
+        kIdAfterDelay = XTP_IDC_CHECK_AFTERDELAY,
+        kIdResetData = XTP_IDC_BUTTON_RESETDATA,
+        kIdLargeIcons = XTP_IDC_CHECK_LARGEICONS,
+        kIdScreenTips = XTP_IDC_CHECK_SCREENTTIPS,
+        kIdShortcuts = XTP_IDC_CHECK_SHORTCUTS,
+        kIdAnimation = XTP_IDC_COMBO_ANIMATION,
+        kIdGroupOther = XTP_IDC_GROUP_OTHER,
+        kIdGroupPersonalized = XTP_IDC_GROUP_PERSONALIZED
     };
-    enum : UINT { kIdsConfirmResetData = 9170, kIdsFirstAnimation = 9179, kAnimationCount = 6 };
+    enum : UINT {
+        kIdsConfirmResetData = XTP_IDS_CONFIRM_RESETDATA,
+        kIdsFirstAnimation = XTP_IDS_ANIMATION_SYSDEF,
+        kAnimationCount = 6
+    };
 
     explicit CXTPCustomizeOptionsPage(CXTPCustomizeSheet* pSheet);
 

@@ -11,12 +11,12 @@
 IMPLEMENT_DYNAMIC(CXTPCustomizeToolbarsPage, CXTPPropertyPage)
 
 BEGIN_MESSAGE_MAP(CXTPCustomizeToolbarsPage, CXTPPropertyPage)
-    ON_LBN_SELCHANGE(CXTPCustomizeToolbarsPage::kIdList, OnSelectionChanged)
-    ON_CONTROL(CLBN_CHKCHANGE, CXTPCustomizeToolbarsPage::kIdList, OnCheckChanged)
-    ON_BN_CLICKED(CXTPCustomizeToolbarsPage::kIdNew, OnNewToolbar)
-    ON_BN_CLICKED(CXTPCustomizeToolbarsPage::kIdRename, OnRenameToolbar)
-    ON_BN_CLICKED(CXTPCustomizeToolbarsPage::kIdDelete, OnDeleteToolbar)
-    ON_BN_CLICKED(CXTPCustomizeToolbarsPage::kIdReset, OnResetToolbar)
+    ON_LBN_SELCHANGE(XTP_IDC_LIST_TOOLBARS, OnSelectionChanged)
+    ON_CONTROL(CLBN_CHKCHANGE, XTP_IDC_LIST_TOOLBARS, OnCheckChanged)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_NEW, OnNewToolbar)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_RENAME, OnRenameToolbar)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_DELETE, OnDeleteToolbar)
+    ON_BN_CLICKED(XTP_IDC_BUTTON_RESET, OnResetToolbar)
 END_MESSAGE_MAP()
 
 CXTPCustomizeToolbarsPage::CXTPCustomizeToolbarsPage(CXTPCustomizeSheet* pSheet)
@@ -31,11 +31,11 @@ CXTPCommandBars* CXTPCustomizeToolbarsPage::GetCommandBars() const
 void CXTPCustomizeToolbarsPage::DoDataExchange(CDataExchange* pDX)
 {
     CXTPPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, kIdList, m_checkList);
-    DDX_Control(pDX, kIdReset, m_btnReset);
-    DDX_Control(pDX, kIdRename, m_btnRename);
-    DDX_Control(pDX, kIdDelete, m_btnDelete);
-    DDX_Control(pDX, kIdNew, m_btnNew);
+    DDX_Control(pDX, XTP_IDC_LIST_TOOLBARS, m_checkList);
+    DDX_Control(pDX, XTP_IDC_BUTTON_RESET, m_btnReset);
+    DDX_Control(pDX, XTP_IDC_BUTTON_RENAME, m_btnRename);
+    DDX_Control(pDX, XTP_IDC_BUTTON_DELETE, m_btnDelete);
+    DDX_Control(pDX, XTP_IDC_BUTTON_NEW, m_btnNew);
 }
 
 BOOL CXTPCustomizeToolbarsPage::OnInitDialog()
@@ -46,8 +46,8 @@ BOOL CXTPCustomizeToolbarsPage::OnInitDialog()
         m_checkList.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     RefreshList();
     m_btnNew.EnableWindow(TRUE);
-    AddResizeItem(kIdList, DAV_RESIZE_ANCHOR(0, 0, 1, 1));
-    for (UINT nId : {kIdNew, kIdRename, kIdDelete, kIdReset})
+    AddResizeItem(XTP_IDC_LIST_TOOLBARS, DAV_RESIZE_ANCHOR(0, 0, 1, 1));
+    for (UINT nId : {XTP_IDC_BUTTON_NEW, XTP_IDC_BUTTON_RENAME, XTP_IDC_BUTTON_DELETE, XTP_IDC_BUTTON_RESET})
         AddResizeItem(nId, DAV_RESIZE_ANCHOR(1, 0, 1, 0));
     return TRUE;
 }
@@ -158,7 +158,7 @@ void CXTPCustomizeToolbarsPage::OnDeleteToolbar()
     if (pBar == nullptr || pBar->IsBuiltIn())
         return;
     CString strText;
-    strText.Format(DAVGetResourceManager()->LoadString(kIdsConfirmDelete), pBar->GetTitle().GetString());
+    strText.Format(DAVGetResourceManager()->LoadString(XTP_IDS_CONFIRM_DELETE), pBar->GetTitle().GetString());
     if (m_pSheet->ShowMessage(strText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
     CWnd* pSite = pCommandBars->GetSite();
@@ -174,7 +174,7 @@ void CXTPCustomizeToolbarsPage::OnResetToolbar()
     if (pBar == nullptr || !pBar->IsBuiltIn())
         return;
     CString strText;
-    strText.Format(DAVGetResourceManager()->LoadString(kIdsConfirmReset), pBar->GetTitle().GetString());
+    strText.Format(DAVGetResourceManager()->LoadString(XTP_IDS_CONFIRM_RESET), pBar->GetTitle().GetString());
     if (m_pSheet->ShowMessage(strText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
     pBar->Reset(FALSE);

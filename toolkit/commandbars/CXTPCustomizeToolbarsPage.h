@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/classlib/CButton.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPCustomizeToolbarsPageCheckListBox.h"
 #include "toolkit/foundation/CXTPPropertyPage.h"
 
@@ -18,9 +19,7 @@ class CXTPCustomizeToolbarsPage : public CXTPPropertyPage
 {
     DECLARE_DYNAMIC(CXTPCustomizeToolbarsPage)
 public:
-    enum { IDD = 9117 };
-    enum { kIdList = 100, kIdNew = 101, kIdRename = 102, kIdDelete = 103, kIdReset = 104 };
-    enum { kIdsConfirmDelete = 9168, kIdsConfirmReset = 9173 };
+    enum { IDD = XTP_IDD_PAGE_TOOLBARS };
 
     explicit CXTPCustomizeToolbarsPage(CXTPCustomizeSheet* pSheet);
 

@@ -27,7 +27,7 @@ void CXTPNewToolbarDlg::DoDataExchange(CDataExchange* pDX)
 
 CString CXTPNewToolbarDlg::ProposeName() const
 {
-    const CString strFormat = DAVGetResourceManager()->LoadString(kIdsCustomBar);
+    const CString strFormat = DAVGetResourceManager()->LoadString(XTP_IDS_CUSTOM_BAR);
     for (int n = 1;; n++) {
         CString strName;
         strName.Format(strFormat, n);
@@ -44,7 +44,7 @@ BOOL CXTPNewToolbarDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (m_pCommandBar != nullptr) {
         m_strToolbar = m_pCommandBar->GetTitle();
-        SetWindowText(DAVGetResourceManager()->LoadString(kIdsRename));
+        SetWindowText(DAVGetResourceManager()->LoadString(XTP_IDS_RENAMETOOLBAR));
     } else {
         m_strToolbar = ProposeName();
     }
@@ -60,7 +60,7 @@ void CXTPNewToolbarDlg::OnOK()
     UpdateData(TRUE);
     CXTPResourceManager* pResources = DAVGetResourceManager();
     if (m_strToolbar.IsEmpty()) {
-        pResources->ShowMessageBox(kIdsBlankName, MB_ICONERROR);
+        pResources->ShowMessageBox(XTP_IDS_ERROR_BLANKNAME, MB_ICONERROR);
         return;
     }
     if (m_pCommandBar == nullptr)
@@ -71,7 +71,7 @@ void CXTPNewToolbarDlg::OnOK()
         if (m_pCommandBar == nullptr && static_cast<int>(pBar->GetBarID()) == m_nNewID) {
             m_nNewID++;
             if (m_nNewID == kCustomBarIdEnd) {
-                pResources->ShowMessageBox(kIdsLimit, MB_ICONERROR);
+                pResources->ShowMessageBox(XTP_IDS_ERROR_LIMIT, MB_ICONERROR);
                 EndDialog(IDCANCEL);
                 return;
             }
@@ -80,7 +80,7 @@ void CXTPNewToolbarDlg::OnOK()
         }
         if (pBar != m_pCommandBar && pBar->GetTitle() == m_strToolbar) {
             CString strMessage;
-            strMessage.Format(pResources->LoadString(kIdsExists), static_cast<LPCTSTR>(m_strToolbar));
+            strMessage.Format(pResources->LoadString(XTP_IDS_ERROR_EXISTS), static_cast<LPCTSTR>(m_strToolbar));
             pResources->ShowMessageBox(strMessage, MB_ICONERROR);
             return;
         }

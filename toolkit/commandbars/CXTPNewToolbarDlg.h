@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/CString.h"
+#include "resources/Resource.h"
 
 class CXTPCommandBar;
 class CXTPCommandBars;
@@ -13,10 +14,9 @@ class CXTPCommandBars;
 class CXTPNewToolbarDlg : public CDialog
 {
 public:
-    enum { IDD = 9120 };
+    enum { IDD = XTP_IDD_NEWTOOLBAR };
     // The custom toolbar ids: 0xE800 to 0xE8FE, 255 of them.
     enum { kFirstCustomBarId = 0xE800, kCustomBarIdEnd = 0xE8FF };
-    enum { kIdsCustomBar = 9163, kIdsBlankName = 9164, kIdsLimit = 9165, kIdsExists = 9166, kIdsRename = 9167 };
 
     // pBar null asks for a new toolbar, else renames pBar.
     CXTPNewToolbarDlg(CWnd* pParentWnd, CXTPCommandBars* pCommandBars, CXTPCommandBar* pBar = nullptr);
