@@ -35,6 +35,21 @@ ULONGLONG CUndoMemory::TotalBytes()
     return total;
 }
 
+// The step farthest from where the user stands goes first: the oldest undo
+// snapshot or the last redo snapshot, whichever lies further away.
+bool CUndoMemory::DropFarthest(CZelkoraDoc& doc)
+{
+    const INT_PTR back = doc.UndoList.GetCount() - 1;
+    const INT_PTR ahead = doc.RedoList.GetCount();
+    CMemFile* dropped = nullptr;
+    if (ahead > 1 && (ahead > back || back <= 1))
+        dropped = doc.RedoList.RemoveTail();
+    else if (back > 1)
+        dropped = doc.UndoList.RemoveTail();
+    delete dropped;
+    return dropped != nullptr;
+}
+
 void CUndoMemory::Trim(ULONGLONG nLimit)
 {
     ULONGLONG total = TotalBytes();
@@ -43,15 +58,14 @@ void CUndoMemory::Trim(ULONGLONG nLimit)
         ULONGLONG largestBytes = 0;
         for (CZelkoraDoc* doc : OpenDocuments()) {
             const ULONGLONG bytes = doc->UndoMemoryBytes();
-            if (doc->UndoList.GetCount() > 2 && (largest == nullptr || bytes > largestBytes)) {
+            const bool droppable = doc->UndoList.GetCount() > 2 || doc->RedoList.GetCount() > 1;
+            if (droppable && (largest == nullptr || bytes > largestBytes)) {
                 largest = doc;
                 largestBytes = bytes;
             }
         }
-        if (largest == nullptr)
+        if (largest == nullptr || !DropFarthest(*largest))
             return;
-        CMemFile* oldest = largest->UndoList.RemoveTail();
-        total -= oldest->GetLength();
-        delete oldest;
+        total = TotalBytes();
     }
 }

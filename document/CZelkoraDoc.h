@@ -53,9 +53,9 @@ struct CaptureSettings
 // Undo snapshot (memory file): int kind (0 objects, 1 animation model, 2
 // both), then the objects block (int count, key and record each, int -1)
 // and/or the animation model record. The undo list holds the current state
-// at its head, at most UndoDepth + 1 snapshots; the undo lists of all open
-// documents together hold no more bytes than UndoMemoryLimit beyond the two
-// snapshots each that make its last step undoable (CUndoMemory).
+// at its head, at most UndoDepth + 1 snapshots; the undo and redo lists of
+// all open documents together hold no more bytes than UndoMemoryLimit beyond
+// the snapshots each keeps for its last step and its next redo (CUndoMemory).
 //
 // Made by the document template; OnNewDocument or OnOpenDocument fills it
 // (each takes the first snapshot), commands change it and take a snapshot
@@ -90,9 +90,9 @@ public:
     void SaveUndoState(int kind);
     void WriteSnapshot(CMemFile* file, int kind);
     void PushUndo(CMemFile* file);
-    // Drops the oldest snapshots of the open documents while their undo lists
-    // together hold more bytes than UndoMemoryLimit, always keeping each
-    // document's current state and the one before.
+    // Drops the farthest snapshots of the open documents while their undo
+    // and redo lists together hold more bytes than UndoMemoryLimit, always
+    // keeping each document's current state, the one before and the next redo.
     void TrimUndoMemory();
     ULONGLONG UndoMemoryBytes() const;
     int RestoreSnapshot(CMemFile* file);

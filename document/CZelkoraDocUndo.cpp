@@ -102,8 +102,9 @@ void CZelkoraDoc::SaveUndoState(int kind)
     auto file = std::make_unique<SnapshotFile>(UndoList.IsEmpty() ? 0 : UndoList.GetHead()->GetLength());
     WriteSnapshot(file.get(), kind);
     file->Trim();
-    PushUndo(file.release());
+    // What could be redone goes first, so the bound does not count it.
     ClearRedo();
+    PushUndo(file.release());
 }
 
 void CZelkoraDoc::WriteSnapshot(CMemFile* file, int kind)
@@ -129,8 +130,9 @@ void CZelkoraDoc::PushUndo(CMemFile* file)
 ULONGLONG CZelkoraDoc::UndoMemoryBytes() const
 {
     ULONGLONG total = 0;
-    for (POSITION pos = UndoList.GetHeadPosition(); pos != nullptr;)
-        total += UndoList.GetNext(pos)->GetLength();
+    for (const CSnapshotList* list : {&UndoList, &RedoList})
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+            total += list->GetNext(pos)->GetLength();
     return total;
 }
 

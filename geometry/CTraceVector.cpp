@@ -63,6 +63,17 @@ void CTraceVector::Unload()
     m_pfnCleanUp = nullptr;
 }
 
+// The plug-in stays mapped until the process ends once it has loaded: every
+// load and unload of a library leaves some of the loader's memory behind
+// under Wine, and a trace of many colours loads it once a colour. The bridge
+// still cleans it up and releases its own reference.
+void CTraceVector::StayLoaded()
+{
+    HMODULE pinned = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                         reinterpret_cast<LPCWSTR>(m_pfnSetBitmap), &pinned);
+}
+
 int CTraceVector::LoadPlugin()
 {
     const CString path = GetPluginPath();
@@ -84,6 +95,8 @@ int CTraceVector::LoadPlugin()
         if (m_pfnSetBitmap == nullptr || m_pfnGetData == nullptr || m_pfnGetDataCount == nullptr ||
             m_pfnCleanUp == nullptr)
             Unload();
+        else
+            StayLoaded();
     }
     if (m_hLibrary == nullptr) {
         CUserPrompt::Ask(L"There was a trouble loading the Plug-In");

@@ -8,7 +8,8 @@ class CProgressDlg;
 // The bridge to the optional tracing plug-in "subtrlib.dll" beside the
 // program, which turns a picture into path points. A bridge is made for one
 // picture: LoadPlugin, then SetBitmap or TracePoints and the point reads;
-// destruction calls the plug-in's CleanUp once and unloads it. While nothing
+// destruction calls the plug-in's CleanUp once and releases it (a plug-in
+// that loaded stays mapped for the rest of the process). While nothing
 // is loaded every call answers 0 or FALSE without touching the plug-in.
 //
 // Plug-in picture: width x height pixels of 3 bytes, rows of exactly
@@ -52,4 +53,5 @@ protected:
 
 private:
     void Unload();
+    void StayLoaded();
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/CScratchBlock.h"
 #include "imaging/StackBlurKernels.h"
 
 namespace {
@@ -149,24 +150,26 @@ template <size_t Size>
 void StackBlurPacked(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV)
 {
     const StackBlurKernelSet& kernels = StackBlurKernels();
-    std::vector<BYTE> stack((2 * CGaussianRecBlur::kMaxRadius + 1) * kStackLanes);
+    // Work memory the thread keeps: under Wine, fresh blocks of these sizes
+    // on every call cost several times the blur itself.
+    const UINT rH = radiusH != 0 && width > 1 ? ClampRadius(radiusH) : 0;
+    const UINT rV = radiusV != 0 && height > 1 ? ClampRadius(radiusV) : 0;
+    const UINT widest = rH > rV ? rH : rV;
+    CScratchBlock stack(CScratchBlock::kStackRing, (2 * static_cast<size_t>(widest) + 1) * kStackLanes);
     constexpr UINT kRowsAtOnce = static_cast<UINT>(kStackLanes / Size);
-    if (radiusH != 0 && width > 1) {
-        const UINT r = ClampRadius(radiusH);
-        std::vector<BYTE> block(static_cast<size_t>(width) * kStackLanes);
+    if (rH != 0) {
+        CScratchBlock block(CScratchBlock::kStackBlock, static_cast<size_t>(width) * kStackLanes);
         for (UINT y0 = 0; y0 < height; y0 += kRowsAtOnce) {
             const UINT count = height - y0 < kRowsAtOnce ? height - y0 : kRowsAtOnce;
-            ToColumns<Size>(pixels, width, y0, count, block.data());
-            kernels.columns(block.data(), width, count * Size, r, Tables().multiplier[r], Tables().shift[r],
-                            stack.data());
-            FromColumns<Size>(block.data(), width, y0, count, pixels);
+            ToColumns<Size>(pixels, width, y0, count, block.Data());
+            kernels.columns(block.Data(), width, count * Size, rH, Tables().multiplier[rH], Tables().shift[rH],
+                            stack.Data());
+            FromColumns<Size>(block.Data(), width, y0, count, pixels);
         }
     }
-    if (radiusV != 0 && height > 1) {
-        const UINT r = ClampRadius(radiusV);
-        kernels.columns(pixels, height, static_cast<size_t>(width) * Size, r, Tables().multiplier[r], Tables().shift[r],
-                        stack.data());
-    }
+    if (rV != 0)
+        kernels.columns(pixels, height, static_cast<size_t>(width) * Size, rV, Tables().multiplier[rV],
+                        Tables().shift[rV], stack.Data());
 }
 
 template <int C>

@@ -11,7 +11,17 @@
 class CScratchBlock
 {
 public:
-    enum Slot { kResampleBand, kResampleRows, kBlurBuffer, kBlurRing, kBlurCopy, kBlurTurn, kSlotCount };
+    enum Slot {
+        kResampleBand,
+        kResampleRows,
+        kBlurBuffer,
+        kBlurRing,
+        kBlurCopy,
+        kBlurTurn,
+        kStackBlock,
+        kStackRing,
+        kSlotCount
+    };
     static constexpr size_t kKeepBytes = size_t(16) << 20;
 
     CScratchBlock(Slot slot, size_t bytes);

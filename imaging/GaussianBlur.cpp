@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/BilinearPlaneScale.h"
 #include "imaging/C2PassScale.h"
 #include "imaging/GaussianKernels.h"
 
@@ -180,8 +181,10 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
         if (workHeight < 2)
             workHeight = height;
         copy = std::make_unique<CScratchBlock>(CScratchBlock::kBlurCopy, static_cast<size_t>(workWidth) * workHeight);
-        C2PassScale<CBilinearFilter, CDataBYTE> shrink;
-        shrink.Scale(plane, width, height, copy->Data(), workWidth, workHeight);
+        if (!ScalePlaneBilinearByPowerOfTwo(plane, width, height, copy->Data(), workWidth, workHeight)) {
+            C2PassScale<CBilinearFilter, CDataBYTE> shrink;
+            shrink.Scale(plane, width, height, copy->Data(), workWidth, workHeight);
+        }
         m_pPlane = copy->Data();
     } else {
         m_pPlane = plane;
@@ -198,9 +201,11 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
     if (!copy)
         return;
     if (workWidth != width || workHeight != height) {
-        // In bands of rows, the same sums as the two whole passes.
-        C2PassScale<CBilinearFilter, CDataBYTE> enlarge;
-        enlarge.Scale(copy->Data(), workWidth, workHeight, plane, width, height);
+        if (!ScalePlaneBilinearByPowerOfTwo(copy->Data(), workWidth, workHeight, plane, width, height)) {
+            // In bands of rows, the same sums as the two whole passes.
+            C2PassScale<CBilinearFilter, CDataBYTE> enlarge;
+            enlarge.Scale(copy->Data(), workWidth, workHeight, plane, width, height);
+        }
     } else {
         std::memcpy(plane, copy->Data(), static_cast<size_t>(workWidth) * workHeight);
     }

@@ -93,7 +93,7 @@ void TurnPlane(const BYTE* src, int width, int height, BYTE* dst)
 
 namespace {
 // From this many taps on, the row pass runs as the column pass of the turned
-// plane, where each loaded row serves four sums; the two turns cost less
+// plane, where each loaded row serves several sums; the two turns cost less
 // than they save.
 constexpr int kTurnTaps = 32;
 

@@ -20,7 +20,7 @@ struct GaussianKernelSet
                     size_t stride);
 };
 
-constexpr int kColumnBlock = 4;
+constexpr int kColumnBlock = 6;
 
 // The passes of a separable blur of a plane (height rows of width bytes,
 // no gaps) in place with the taps-long kernel k, rows first: a sample

@@ -1,6 +1,6 @@
 // GaussianBlur's float kernels in AVX2: thirty-two sums at a time in four
-// vectors (the column pass sixteen for four destination rows at once), taps
-// in kernel order. Built with -mavx2 and without FMA, so every product is
+// vectors (the column pass sixteen for up to four destination rows at
+// once), taps in kernel order. Built with -mavx2 and without FMA, so every product is
 // rounded before its addition exactly as in the baseline kernels.
 #include <immintrin.h>
 
@@ -111,8 +111,10 @@ void ColumnsOfBlock(const float* const* rows, const float* k, int taps, int widt
 
 void ColumnsAvx2(const float* const* rows, const float* k, int taps, int count, int width, BYTE* out, size_t stride)
 {
+    // Sixteen registers hold the sums of four rows: the block as four and two.
     if (count == kColumnBlock) {
-        ColumnsOfBlock<kColumnBlock>(rows, k, taps, width, out, stride);
+        ColumnsOfBlock<4>(rows, k, taps, width, out, stride);
+        ColumnsOfBlock<kColumnBlock - 4>(rows + 4, k, taps, width, out + 4 * stride, stride);
         return;
     }
     for (int r = 0; r < count; ++r)

@@ -1,6 +1,6 @@
 // GaussianBlur's float kernels in AVX-512: sixty-four sums at a time in four
-// vectors (the column pass for four destination rows at once), taps in
-// kernel order. Built without FMA, so every product is
+// vectors (the column pass forty-eight for six destination rows at once),
+// taps in kernel order. Built without FMA, so every product is
 // rounded before its addition exactly as in the baseline kernels.
 #include <immintrin.h>
 
@@ -107,9 +107,12 @@ inline void SumColumns(const float* const* rows, const float* k, int taps, int x
 template <int R>
 void ColumnsOfBlock(const float* const* rows, const float* k, int taps, int width, BYTE* out, size_t stride)
 {
+    // A whole block keeps eighteen sums in registers, each vector loaded from
+    // the ring serving six destination rows.
+    constexpr int kWide = R == kColumnBlock ? 3 : 4;
     int x = 0;
-    for (; x + 64 <= width; x += 64)
-        SumColumns<R, 4, false>(rows, k, taps, x, 0xFFFF, out, stride);
+    for (; x + 16 * kWide <= width; x += 16 * kWide)
+        SumColumns<R, kWide, false>(rows, k, taps, x, 0xFFFF, out, stride);
     for (; x + 16 <= width; x += 16)
         SumColumns<R, 1, false>(rows, k, taps, x, 0xFFFF, out, stride);
     if (x < width)

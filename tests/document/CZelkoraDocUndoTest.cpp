@@ -133,6 +133,64 @@ TEST_F(Undo, TheLastStepOfEachDocumentOutlivesTheBound)
     EXPECT_EQ(2, b.UndoList.GetCount());
 }
 
+// Snapshots that can be redone count against the bound too; the farthest
+// goes first, and a document keeps its next redo as it keeps its last undo.
+TEST_F(Undo, RedoSnapshotsCountAgainstTheBound)
+{
+    CZelkoraDoc a, b;
+    ASSERT_TRUE(a.OnNewDocument());
+    ASSERT_TRUE(b.OnNewDocument());
+    CDrawObject* shapeA = AddShape(a, L"Key000000001", false, 0, 0, 20, 20);
+    CDrawObject* shapeB = AddShape(b, L"Key000000001", false, 0, 0, 20, 20);
+    CMemFile probe;
+    a.WriteSnapshot(&probe, 0);
+    const ULONGLONG snapshot = probe.GetLength();
+    for (int edit = 1; edit <= 8; ++edit) {
+        shapeA->FillColor = static_cast<COLORREF>(edit);
+        a.SaveUndoState(0);
+    }
+    const ULONGLONG before = a.UndoMemoryBytes();
+    for (int undo = 0; undo < 6; ++undo)
+        a.Undo();
+    EXPECT_EQ(6, a.RedoList.GetCount());
+    EXPECT_EQ(before, a.UndoMemoryBytes());
+
+    // b's edits squeeze a's history down to its last undo and next redo.
+    b.UndoMemoryLimit = a.UndoMemoryLimit = 5 * snapshot;
+    shapeB->FillColor = 1;
+    b.SaveUndoState(0);
+    EXPECT_LE(CUndoMemory::TotalBytes(), 5 * snapshot);
+    EXPECT_EQ(2, a.UndoList.GetCount());
+    EXPECT_EQ(1, a.RedoList.GetCount());
+    EXPECT_EQ(0, a.Redo());
+    EXPECT_EQ(3u, FillOf(a, 0));
+    EXPECT_EQ(0, a.Undo());
+    EXPECT_EQ(2u, FillOf(a, 0));
+}
+
+// An edit after undos drops the redo list before it counts the history, so
+// the undo snapshots are not dropped for redo ones about to go anyway.
+TEST_F(Undo, AnEditAfterUndosKeepsTheHistoryWithinTheBound)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    CMemFile probe;
+    doc.WriteSnapshot(&probe, 0);
+    doc.UndoMemoryLimit = 5 * probe.GetLength();
+    for (int edit = 1; edit <= 4; ++edit) {
+        doc.Objects.GetHead()->FillColor = static_cast<COLORREF>(edit);
+        doc.SaveUndoState(0);
+    }
+    EXPECT_EQ(5, doc.UndoList.GetCount());
+    doc.Undo();
+    doc.Undo();
+    doc.Objects.GetHead()->FillColor = 9;
+    doc.SaveUndoState(0);
+    EXPECT_EQ(4, doc.UndoList.GetCount());
+    EXPECT_EQ(0, doc.RedoList.GetCount());
+}
+
 TEST_F(Undo, TheMemoryBoundComesFromTheSettings)
 {
     for (int megabytes : {16, 0, -5}) {

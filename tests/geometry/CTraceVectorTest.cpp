@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -223,4 +225,40 @@ TEST(CTraceVector, LoadFailuresAreReported)
         EXPECT_EQ(5, x);
     }
     ::DeleteFileW(notADll);
+}
+
+namespace {
+
+long long PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<long long>(counters.PagefileUsage);
+}
+
+void TraceOnce(std::vector<BYTE>& picture)
+{
+    CTraceVector bridge;
+    ASSERT_TRUE(bridge.LoadPlugin());
+    ASSERT_TRUE(bridge.TracePoints(picture.data(), 32, 32, 0, 1));
+    EXPECT_GT(bridge.m_points.GetSize(), 0);
+}
+
+} // namespace
+
+// A bridge a picture, as a trace of many colours makes them, keeps nothing
+// behind: the plug-in is not mapped again for each (every load and unload
+// left the loader's memory behind, some 70 kB).
+TEST(CTraceVector, BridgesOneAfterAnotherKeepNoMemory)
+{
+    std::vector<BYTE> picture(32 * 32 * 3, 255);
+    for (size_t i = 32 * 8 * 3; i < 32 * 24 * 3; ++i)
+        picture[i] = 0;
+    for (int warm = 0; warm < 10; ++warm)
+        TraceOnce(picture);
+    const long long before = PrivateBytes();
+    for (int i = 0; i < 100; ++i)
+        TraceOnce(picture);
+    EXPECT_LT(PrivateBytes() - before, 2ll << 20);
 }

@@ -294,6 +294,12 @@ TEST(GaussianBlurTest, PinnedOutputs)
         {161, 97, 12.0, 4, 0, 5, PictureKind::Noise, 0xb6a402d32e00a925ull},
         {161, 97, 4.0, 3, 1, 8, PictureKind::Noise, 0x5c822d0756858742ull},
         {5, 161, 4.0, 4, 2, 9, PictureKind::Bands, 0xe2ef29c2fc3e8320ull},
+        // Sizes a power-of-two downscale divides, both ways.
+        {128, 96, 50.0, 4, 0, 0, PictureKind::Noise, 0x0106c1b248449554ull},
+        {96, 64, 10.0, 2, 1, 0, PictureKind::Bands, 0xa31a737dc1f77f99ull},
+        {160, 48, 20.0, 8, 0, 0, PictureKind::Noise, 0xd11919e47db33c05ull},
+        {64, 64, 6.0, 16, 2, 0, PictureKind::Bands, 0x2774f7787b3ad125ull},
+        {480, 272, 50.0, 4, 0, 0, PictureKind::Noise, 0x88cf90e5897b5f01ull},
     };
     ForEachSimdLevel([&](SimdLevel level) {
         int i = 0;
