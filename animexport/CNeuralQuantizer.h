@@ -17,7 +17,7 @@
 class CNeuralQuantizer
 {
 public:
-    enum { kNetSize = 256 };
+    enum { kNetSize = 256, kRefinePasses = 4 };
 
     CNeuralQuantizer();
 
@@ -40,6 +40,15 @@ public:
 
     // Init, Train, Unbias and BuildGreenIndex.
     void Learn(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes = 4);
+
+    // After Learn, a few passes over the distinct colours of the pixels it
+    // sampled: each entry moves to the mean of the colours it is nearest to,
+    // and an entry no colour is nearest to, or a second one of a colour, is
+    // moved to the worst-served colour of the cluster with the largest
+    // squared error. On clean pictures (flat areas, smooth ramps) the network
+    // alone leaves many entries on the same few colours. Exact integer
+    // arithmetic, so still a table a picture always gets.
+    void Refine(int nPasses = kRefinePasses);
 
     // The byte step between samples for a picture of nLength bytes.
     static int ByteStep(int nLength);
