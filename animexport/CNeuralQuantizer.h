@@ -41,13 +41,14 @@ public:
     // Init, Train, Unbias and BuildGreenIndex.
     void Learn(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes = 4);
 
-    // After Learn, a few passes over the distinct colours of the pixels it
-    // sampled: each entry moves to the mean of the colours it is nearest to,
-    // and an entry no colour is nearest to, or a second one of a colour, is
-    // moved to the worst-served colour of the cluster with the largest
-    // squared error. On clean pictures (flat areas, smooth ramps) the network
-    // alone leaves many entries on the same few colours. Exact integer
-    // arithmetic, so still a table a picture always gets.
+    // After Learn, with its picture still there: a few passes over the
+    // distinct colours of the pixels it sampled, in which each entry moves to
+    // the mean of the colours nearest to it, and an entry no colour is
+    // nearest to, or a second one of a colour, moves to the worst-served
+    // colour of the cluster with the largest squared error. On clean pictures
+    // (flat areas, smooth ramps) the network alone leaves many entries on the
+    // same few colours. Integer arithmetic: a picture still always gets the
+    // same table.
     void Refine(int nPasses = kRefinePasses);
 
     // The byte step between samples for a picture of nLength bytes.
