@@ -5,9 +5,11 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "animexport/CExportAnimationDlg.h"
 #include "core/CUserDiffData.h"
+#include "document/CRenderRun.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMegaRenderFiles.h"
 #include "imaging/CISImageEx.h"
@@ -173,10 +175,21 @@ void CExportAnimationDlg::RenderFrames()
             writing.pop_front();
         }
     };
+    // A frame renders into a bitmap no writer holds any more: fresh memory
+    // for every frame costs more than its render.
+    std::vector<std::shared_ptr<CDIBSection>> bitmaps;
+    auto freeBitmap = [&bitmaps]() {
+        for (const auto& bitmap : bitmaps)
+            if (bitmap.use_count() == 1)
+                return bitmap;
+        bitmaps.push_back(std::make_shared<CDIBSection>());
+        return bitmaps.back();
+    };
+    CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
         const CString name = NumberedName(base, count, false);
         ApplyKeyframesAtFrame(f, 0);
-        auto bitmap = std::make_shared<CDIBSection>();
+        auto bitmap = freeBitmap();
         m_pDocument->RenderDocument(*bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
         TakeFrameSize(*bitmap);
         CString status;

@@ -399,6 +399,9 @@ public:
     int ExportResize3;
     int ShowDynCanvas;
     int MegaRenderActive;
+    // Renders in progress as one run (CRenderRun), which showed the wait
+    // cursor and stopped playback for all of them.
+    int RenderRuns = 0;
     int MegaRenderCanvas[2];
     CString NotesAuthor;
     CString NotesProject;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/CProgressDlg.h"
@@ -155,9 +156,12 @@ CRect CZelkoraDoc::RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectL
 void CZelkoraDoc::RenderDocument(CDIBSection& target, BOOL transparent, COLORREF fillColor, CDrawObject* marker,
                                  BOOL blueprintOnly, BOOL inclusive, BOOL afterMarker)
 {
-    CWaitCursor wait;
-    if (TimelineShown)
-        TellViews(DocumentHint::StopPlayback);
+    std::optional<CWaitCursor> wait;
+    if (RenderRuns == 0) {
+        wait.emplace();
+        if (TimelineShown)
+            TellViews(DocumentHint::StopPlayback);
+    }
     if (TimelineShown && !ExportCrop)
         FrameRect.SetRect(0, 0, CanvasWidth, CanvasHeight);
     int x0 = 0, y0 = 0, width = CanvasWidth, height = CanvasHeight;
@@ -167,7 +171,7 @@ void CZelkoraDoc::RenderDocument(CDIBSection& target, BOOL transparent, COLORREF
         width = FrameRect.Width();
         height = FrameRect.Height();
     }
-    target.Create(std::max(width, 0), std::max(height, 0));
+    target.CreateReusing(std::max(width, 0), std::max(height, 0));
     target.FillColor(fillColor);
     if (!BitmapLayer.IsEmpty() && (BitmapLayerVisible || blueprintOnly) && !afterMarker) {
         BitmapLayer.SetAlpha(255);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "document/CRenderRun.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -59,6 +61,41 @@ TEST_F(DocumentRender, ObjectsAreCompositedBackToFrontOverTheCanvasOrTheExportFr
     EXPECT_EQ(kRed, ColorAt(picture, 0, 0));
     EXPECT_EQ(kBlue, ColorAt(picture, 10, 7));
     EXPECT_EQ(kWhite, ColorAt(picture, 29, 19));
+}
+
+// Renders in a run (the frames of an export) stop playback once for the run,
+// keep the hourglass up throughout, and draw as lone renders do, also into
+// the bitmap of the previous frame.
+TEST_F(DocumentRender, ARunOfRendersStopsPlaybackOnceAndDrawsAsLoneRendersDo)
+{
+    CZelkoraDoc doc;
+    SetCanvas(doc, 40, 30);
+    AddPicture(doc, L"A", 5, 5, 20, 10, kRed);
+    HintRecorderView view(doc);
+    CDIBSection alone;
+    doc.RenderDocument(alone, TRUE, kBlue, nullptr, FALSE, FALSE, FALSE);
+    EXPECT_EQ(1, view.Count(DocumentHint::StopPlayback));
+
+    const int cursors = AfxGetWaitCursorCount();
+    CDIBSection reused;
+    reused.Create(40, 30);
+    reused.FillOpaque(kGreen);
+    {
+        CRenderRun run(doc);
+        EXPECT_EQ(2, view.Count(DocumentHint::StopPlayback));
+        EXPECT_EQ(cursors + 1, AfxGetWaitCursorCount());
+        for (int frame = 0; frame < 3; ++frame)
+            doc.RenderDocument(reused, TRUE, kBlue, nullptr, FALSE, FALSE, FALSE);
+        EXPECT_EQ(2, view.Count(DocumentHint::StopPlayback));
+    }
+    EXPECT_EQ(cursors, AfxGetWaitCursorCount());
+    EXPECT_EQ(0, doc.RenderRuns);
+    ASSERT_EQ(40, reused.m_nWidth);
+    ASSERT_EQ(30, reused.m_nHeight);
+    EXPECT_EQ(0, std::memcmp(alone.GetBits(), reused.GetBits(), 40 * 30 * 4));
+
+    doc.RenderDocument(reused, TRUE, kBlue, nullptr, FALSE, FALSE, FALSE);
+    EXPECT_EQ(3, view.Count(DocumentHint::StopPlayback));
 }
 
 // An object too large to keep its picture at full size is stretched over
