@@ -399,9 +399,6 @@ public:
     int ExportResize3;
     int ShowDynCanvas;
     int MegaRenderActive;
-    // Renders in progress as one run (CRenderRun), which showed the wait
-    // cursor and stopped playback for all of them.
-    int RenderRuns = 0;
     int MegaRenderCanvas[2];
     CString NotesAuthor;
     CString NotesProject;

@@ -12,8 +12,10 @@
 #include "controls/CWorkProgress.h"
 #include "core/CUserPrompt.h"
 #include "document/CFrameHost.h"
+#include "document/CRenderRun.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/ReusedPixels.h"
 #include "objects/CDrawObject.h"
 #include "objects/CKeptPicture.h"
 
@@ -157,7 +159,7 @@ void CZelkoraDoc::RenderDocument(CDIBSection& target, BOOL transparent, COLORREF
                                  BOOL blueprintOnly, BOOL inclusive, BOOL afterMarker)
 {
     std::optional<CWaitCursor> wait;
-    if (RenderRuns == 0) {
+    if (!CRenderRun::Covers(*this)) {
         wait.emplace();
         if (TimelineShown)
             TellViews(DocumentHint::StopPlayback);
@@ -171,7 +173,7 @@ void CZelkoraDoc::RenderDocument(CDIBSection& target, BOOL transparent, COLORREF
         width = FrameRect.Width();
         height = FrameRect.Height();
     }
-    target.CreateReusing(std::max(width, 0), std::max(height, 0));
+    CreateReusingPixels(target, std::max(width, 0), std::max(height, 0));
     target.FillColor(fillColor);
     if (!BitmapLayer.IsEmpty() && (BitmapLayerVisible || blueprintOnly) && !afterMarker) {
         BitmapLayer.SetAlpha(255);

@@ -162,18 +162,6 @@ void CDIBSection::Create(int width, int height, int /*depth*/)
     Alloc(width, height);
 }
 
-void CDIBSection::CreateReusing(int width, int height)
-{
-    // Only plain heap pixels are kept; mapped and system bitmaps go through Create.
-    const bool reusable = !m_bEmpty && m_pBits != nullptr && m_pHeader != nullptr && m_hMapping == nullptr &&
-                          m_hBitmap == nullptr && width == m_nWidth && height == m_nHeight && width >= 0 && height >= 0;
-    if (!reusable) {
-        Create(width, height);
-        return;
-    }
-    std::memset(m_pBits, 0, static_cast<size_t>(width) * height * 4);
-}
-
 void CDIBSection::MakeEmpty()
 {
     if (m_bEmpty)

@@ -17,10 +17,6 @@ public:
     void Serialize(CArchive& ar) override;
 
     void Create(int width, int height, int depth = 32);
-    // Create's zeroed picture, in the pixels it already holds when the size is
-    // unchanged: fresh memory is slow to come by, and a render loop asks for
-    // the same size again and again.
-    void CreateReusing(int width, int height);
     void MakeEmpty();
 
     void CopyFrom(const CDIBSection* pSource);

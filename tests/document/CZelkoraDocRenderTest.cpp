@@ -82,6 +82,7 @@ TEST_F(DocumentRender, ARunOfRendersStopsPlaybackOnceAndDrawsAsLoneRendersDo)
     reused.FillOpaque(kGreen);
     {
         CRenderRun run(doc);
+        EXPECT_TRUE(CRenderRun::Covers(doc));
         EXPECT_EQ(2, view.Count(DocumentHint::StopPlayback));
         EXPECT_EQ(cursors + 1, AfxGetWaitCursorCount());
         for (int frame = 0; frame < 3; ++frame)
@@ -89,7 +90,7 @@ TEST_F(DocumentRender, ARunOfRendersStopsPlaybackOnceAndDrawsAsLoneRendersDo)
         EXPECT_EQ(2, view.Count(DocumentHint::StopPlayback));
     }
     EXPECT_EQ(cursors, AfxGetWaitCursorCount());
-    EXPECT_EQ(0, doc.RenderRuns);
+    EXPECT_FALSE(CRenderRun::Covers(doc));
     ASSERT_EQ(40, reused.m_nWidth);
     ASSERT_EQ(30, reused.m_nHeight);
     EXPECT_EQ(0, std::memcmp(alone.GetBits(), reused.GetBits(), 40 * 30 * 4));

@@ -3,6 +3,7 @@
 
 #include "core/CSaveOptions.h"
 #include "imaging/CDIBSection.h"
+#include "imaging/ReusedPixels.h"
 #include "tests/imaging/TestSupport.h"
 
 namespace {
@@ -64,18 +65,18 @@ TEST(CDIBSectionStorage, CreateGivesZeroedPictureAndBottomUpHeader)
 
 // Reusing gives what Create gives: zeroed pixels of the size asked for,
 // in the same memory only when the size is unchanged.
-TEST(CDIBSectionStorage, CreateReusingGivesCreatesZeroedPictureInTheSamePixels)
+TEST(CDIBSectionStorage, ReusingPixelsGivesCreatesZeroedPictureInTheSamePixels)
 {
     CDIBSection bmp;
     MakeRamp(bmp, 6, 4);
     const BYTE* kept = bmp.GetBits();
-    bmp.CreateReusing(6, 4);
+    CreateReusingPixels(bmp, 6, 4);
     EXPECT_EQ(kept, bmp.GetBits());
     EXPECT_FALSE(bmp.IsEmpty());
     EXPECT_TRUE(AllZero(bmp.GetBits(), 6 * 4 * 4));
 
     MakeRamp(bmp, 6, 4);
-    bmp.CreateReusing(4, 6);
+    CreateReusingPixels(bmp, 4, 6);
     ASSERT_EQ(4, bmp.m_nWidth);
     ASSERT_EQ(6, bmp.m_nHeight);
     EXPECT_EQ(6, bmp.m_pHeader->biHeight);
@@ -83,7 +84,7 @@ TEST(CDIBSectionStorage, CreateReusingGivesCreatesZeroedPictureInTheSamePixels)
 
     // The empty placeholder is 8 x 8 too, but is no picture to keep.
     CDIBSection placeholder;
-    placeholder.CreateReusing(8, 8);
+    CreateReusingPixels(placeholder, 8, 8);
     EXPECT_FALSE(placeholder.IsEmpty());
     EXPECT_TRUE(AllZero(placeholder.GetBits(), 8 * 8 * 4));
 }
