@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "animexport/CGifAnimExport.h"
@@ -283,8 +284,9 @@ public:
 
 protected:
     // Told of each frame file RenderFrames has written completely, with its
-    // number from 1; empty when nobody waits for them.
-    std::function<void(int nNumber, const CString& file)> m_frameWritten;
+    // number from 1 and the 24-bit pixels written to it; empty when nobody
+    // waits for them.
+    std::function<void(int nNumber, const CString& file, std::unique_ptr<CISImageEx> pixels)> m_frameWritten;
 
     // The new height that keeps the frame's proportions.
     void FollowNewWidth();
