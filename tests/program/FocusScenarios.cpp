@@ -2,14 +2,14 @@
 // shortcuts work without a click on the canvas; the Text Object dialog opens
 // with the caret in its text box; the arrow keys nudge the selection after a
 // dialog and after the Timeline was used; a cancelled swatch pick adds nothing.
-#include "tests/program/ProgramScenario.h"
+#include "tests/program/TimelineScenario.h"
 
 #include "objects/CDrawObject.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
 
-class Focus : public ProgramScenario
+class Focus : public TimelineScenario
 {
 protected:
     // The window of the program that has the keyboard focus.
@@ -45,6 +45,34 @@ protected:
         if (pane != nullptr)
             ::GetWindowRect(pane, &r);
         return r;
+    }
+    // Closes a top-level window with the close box of its caption.
+    static void ClickCloseBox(HWND window)
+    {
+        RECT r;
+        ::GetWindowRect(window, &r);
+        const int frame = ::GetSystemMetrics(SM_CXFIXEDFRAME);
+        const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+        const int button = ::GetSystemMetrics(SM_CXSIZE);
+        XInput::Click({r.right - frame - button / 2 - 2, r.top + frame + caption / 2});
+    }
+    // The rename editor the strip opens over a track's name: the first track's
+    // name double-clicked, once the rectangle has a keyframe at frame 0.
+    HWND OpenRenameEditor()
+    {
+        FindStrip();
+        if (m_strip == nullptr)
+            return nullptr;
+        AddKeyframeAt(0);
+        RECT r;
+        ::GetWindowRect(m_strip, &r);
+        XInput::DoubleClick({r.left + 40, MotionRowAt(0).y});
+        HWND editor = nullptr;
+        Waiting::Until([&] {
+            editor = ::FindWindowExW(m_strip, nullptr, L"Edit", nullptr);
+            return editor != nullptr && ::IsWindowVisible(editor);
+        });
+        return editor;
     }
     // A rectangle drawn and the project saved with it; then a click selects
     // the rectangle again (saving leaves nothing selected).
@@ -179,4 +207,148 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineCaption)
     XInput::Click({r.left + 120, r.top + 8});
     Settle();
     ExpectArrowsNudge(drawn, "a click on the Timeline's caption");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterADialogClosedWithEscape)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    ChooseMenu({L"Object", L"Advanced Properties..."});
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    XInput::Key("Escape");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    ExpectArrowsNudge(drawn, "a dialog closed with Escape");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterADialogClosedByItsCloseBox)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    ChooseMenu({L"Object", L"Advanced Properties..."});
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ClickCloseBox(dialog);
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    ExpectArrowsNudge(drawn, "a dialog closed by its close box");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineMenuCommand)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(true);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    // The ruler's menu, over frame 0.
+    XInput::Click({r.left + 110, r.top + 8}, 3);
+    const UiElement add = WaitForControl(L"Add Keyframe");
+    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
+    XInput::Click(add.Centre());
+    Settle();
+    ExpectArrowsNudge(drawn, "the Timeline's menu command");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterTheTimelineMenuIsClosedWithEscape)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(true);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    XInput::Click({r.left + 110, r.top + 8}, 3);
+    ASSERT_NE(nullptr, WaitForControl(L"Add Keyframe").window) << Narrow(Ui().Describe());
+    XInput::Key("Escape");
+    Settle();
+    ExpectArrowsNudge(drawn, "the Timeline's menu closed with Escape");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineRuler)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(true);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    XInput::Click({r.left + 110, r.top + 8});
+    Settle();
+    ExpectArrowsNudge(drawn, "a click on the Timeline's ruler");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineScrollBar)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT r = TimelineRect(true);
+    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+    // The strip's own horizontal scroll bar along its bottom edge.
+    XInput::Click({(r.left + r.right) / 2, r.bottom - 4});
+    Settle();
+    ExpectArrowsNudge(drawn, "a click on the Timeline's scroll bar");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineDialog)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    const RECT strip = TimelineRect(true);
+    ASSERT_LT(strip.left, strip.right) << Narrow(Ui().Describe());
+    // The scene tabs under the strip: their menu's Arrange Scenes.
+    XInput::Click({strip.left + 20, strip.bottom + 6}, 3);
+    const UiElement arrange = WaitForControl(L"Arrange Scenes");
+    ASSERT_NE(nullptr, arrange.window) << Narrow(Ui().Describe());
+    XInput::Click(arrange.Centre());
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ClickDialogButton(dialog, L"Close");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    // Arranging scenes leaves nothing selected: the canvas's shortcut selects again.
+    XInput::Key("ctrl+a");
+    Settle();
+    ExpectArrowsNudge(drawn, "the Timeline's dialog");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterAPaneIsShown)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    ChooseMenu({L"View", L"Show Timeline"});
+    Settle();
+    ChooseMenu({L"View", L"Show Properties"});
+    Settle();
+    ExpectArrowsNudge(drawn, "View > Show Timeline and Show Properties");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionWhileKeyframesAreCaptured)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    ChooseMenu({L"Animation", L"Auto Capture Keyframes"});
+    Settle();
+    ExpectArrowsNudge(drawn, "Auto Capture Keyframes");
+}
+
+TEST_F(Focus, ArrowsNudgeTheSelectionAfterATrackIsRenamed)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    HWND editor = OpenRenameEditor();
+    ASSERT_NE(nullptr, editor) << Narrow(Ui().Describe());
+    XInput::Type("Car");
+    XInput::Key("Return");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(editor); })) << "Enter closes the editor";
+    Settle();
+    ExpectArrowsNudge(drawn, "a track renamed in the Timeline");
+}
+
+TEST_F(Focus, ArrowsMoveTheCaretInTheTimelineRenameEditor)
+{
+    const ProjectSummary drawn = DrawSelectedRectangle();
+    HWND editor = OpenRenameEditor();
+    ASSERT_NE(nullptr, editor) << Narrow(Ui().Describe());
+    XInput::Type("X");
+    XInput::Key("Left");
+    XInput::Type("Y");
+    const std::wstring typed = L"YX";
+    EXPECT_TRUE(Waiting::Until([&] {
+        const std::wstring text = UiMap::ControlText(editor);
+        return text.size() >= typed.size() && text.compare(text.size() - typed.size(), typed.size(), typed) == 0;
+    })) << Narrow(UiMap::ControlText(editor))
+        << "; the keyboard is with " << FocusName();
+    XInput::Key("Escape");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(editor); })) << "Escape closes the editor";
+    Settle();
+    const ProjectSummary saved = Saved(L"focus-rename.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(drawn.objects[0].outer.left, saved.objects[0].outer.left) << "the arrow key moved no object";
 }
