@@ -304,11 +304,13 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineDialog)
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterAPaneIsShown)
 {
     const ProjectSummary drawn = DrawSelectedRectangle();
-    ChooseMenu({L"View", L"Show Timeline"});
-    Settle();
-    ChooseMenu({L"View", L"Show Properties"});
-    Settle();
-    ExpectArrowsNudge(drawn, "View > Show Timeline and Show Properties");
+    // Each pane the View menu shows: none of them keeps the keyboard.
+    for (const wchar_t* item : {L"Show Timeline", L"Show Properties", L"Show Styles Library", L"Show Options"}) {
+        ChooseMenu({L"View", item});
+        Settle();
+        EXPECT_TRUE(WaitForCanvasFocus()) << "after View > " << Narrow(item) << " the keyboard is with " << FocusName();
+    }
+    ExpectArrowsNudge(drawn, "the View menu's panes");
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionWhileKeyframesAreCaptured)
