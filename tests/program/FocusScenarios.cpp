@@ -1,8 +1,11 @@
 // Where the keys go: after a menu closed with Escape the canvas view's
 // shortcuts work without a click on the canvas; the Text Object dialog opens
 // with the caret in its text box; the arrow keys nudge the selection after a
-// dialog and after the Timeline was used; a cancelled swatch pick adds nothing.
+// dialog, after the Timeline was used and after a pane was shown, but move
+// the caret in the Timeline's rename editor; a cancelled swatch pick adds nothing.
 #include "tests/program/TimelineScenario.h"
+
+#include <functional>
 
 #include "objects/CDrawObject.h"
 #include "tests/program/ProjectSummary.h"
@@ -74,6 +77,38 @@ protected:
         });
         return editor;
     }
+    // The selection nudged by the arrows after Object > Advanced Properties
+    // was opened and closed the way `close` closes it.
+    void ExpectArrowsNudgeAfterTheDialog(const char* how, const std::function<void(HWND dialog)>& close)
+    {
+        const ProjectSummary drawn = DrawSelectedRectangle();
+        ChooseMenu({L"Object", L"Advanced Properties..."});
+        HWND dialog = WaitForDialog();
+        ASSERT_NE(nullptr, dialog);
+        close(dialog);
+        ASSERT_TRUE(WaitForNoDialog());
+        Settle();
+        ExpectArrowsNudge(drawn, how);
+    }
+    // The selection nudged by the arrows after a click with that button at
+    // the point `where` picks in the Timeline's strip.
+    void ExpectArrowsNudgeAfterAStripClick(const char* what, POINT (*where)(const RECT& strip), int button = 1)
+    {
+        const ProjectSummary drawn = DrawSelectedRectangle();
+        const RECT r = TimelineRect(true);
+        ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
+        XInput::Click(where(r), button);
+        if (button == 3) {
+            // The ruler's menu, and its Add Keyframe.
+            const UiElement add = WaitForControl(L"Add Keyframe");
+            ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
+            XInput::Click(add.Centre());
+        }
+        Settle();
+        ExpectArrowsNudge(drawn, what);
+    }
+    // Frame 0 on the strip's ruler.
+    static POINT RulerStart(const RECT& strip) { return {strip.left + 110, strip.top + 8}; }
     // A rectangle drawn and the project saved with it; then a click selects
     // the rectangle again (saving leaves nothing selected).
     ProjectSummary DrawSelectedRectangle()
@@ -167,15 +202,8 @@ TEST_F(Focus, EscapeInTheSwatchPickAddsNoSwatch)
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterADialog)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
     // The file dialog of the save came first; now one of the program's own, cancelled.
-    ChooseMenu({L"Object", L"Advanced Properties..."});
-    HWND dialog = WaitForDialog();
-    ASSERT_NE(nullptr, dialog);
-    ClickDialogButton(dialog, L"Cancel");
-    ASSERT_TRUE(WaitForNoDialog());
-    Settle();
-    ExpectArrowsNudge(drawn, "the dialog");
+    ExpectArrowsNudgeAfterTheDialog("the dialog", [this](HWND dialog) { ClickDialogButton(dialog, L"Cancel"); });
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineCommand)
@@ -189,13 +217,10 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineCommand)
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineStrip)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
-    const RECT r = TimelineRect(true);
-    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
     // Below the ruler, beside the tracks: no track is chosen.
-    XInput::Click({(r.left + r.right) / 2, r.bottom - 20});
-    Settle();
-    ExpectArrowsNudge(drawn, "a click on the Timeline");
+    ExpectArrowsNudgeAfterAStripClick("a click on the Timeline", [](const RECT& r) {
+        return POINT{(r.left + r.right) / 2, r.bottom - 20};
+    });
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineCaption)
@@ -211,40 +236,17 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineCaption)
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterADialogClosedWithEscape)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
-    ChooseMenu({L"Object", L"Advanced Properties..."});
-    HWND dialog = WaitForDialog();
-    ASSERT_NE(nullptr, dialog);
-    XInput::Key("Escape");
-    ASSERT_TRUE(WaitForNoDialog());
-    Settle();
-    ExpectArrowsNudge(drawn, "a dialog closed with Escape");
+    ExpectArrowsNudgeAfterTheDialog("a dialog closed with Escape", [](HWND) { XInput::Key("Escape"); });
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterADialogClosedByItsCloseBox)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
-    ChooseMenu({L"Object", L"Advanced Properties..."});
-    HWND dialog = WaitForDialog();
-    ASSERT_NE(nullptr, dialog);
-    ClickCloseBox(dialog);
-    ASSERT_TRUE(WaitForNoDialog());
-    Settle();
-    ExpectArrowsNudge(drawn, "a dialog closed by its close box");
+    ExpectArrowsNudgeAfterTheDialog("a dialog closed by its close box", ClickCloseBox);
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineMenuCommand)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
-    const RECT r = TimelineRect(true);
-    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
-    // The ruler's menu, over frame 0.
-    XInput::Click({r.left + 110, r.top + 8}, 3);
-    const UiElement add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
-    XInput::Click(add.Centre());
-    Settle();
-    ExpectArrowsNudge(drawn, "the Timeline's menu command");
+    ExpectArrowsNudgeAfterAStripClick("the Timeline's menu command", RulerStart, 3);
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterTheTimelineMenuIsClosedWithEscape)
@@ -252,7 +254,7 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterTheTimelineMenuIsClosedWithEscape)
     const ProjectSummary drawn = DrawSelectedRectangle();
     const RECT r = TimelineRect(true);
     ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
-    XInput::Click({r.left + 110, r.top + 8}, 3);
+    XInput::Click(RulerStart(r), 3);
     ASSERT_NE(nullptr, WaitForControl(L"Add Keyframe").window) << Narrow(Ui().Describe());
     XInput::Key("Escape");
     Settle();
@@ -261,23 +263,15 @@ TEST_F(Focus, ArrowsNudgeTheSelectionAfterTheTimelineMenuIsClosedWithEscape)
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineRuler)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
-    const RECT r = TimelineRect(true);
-    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
-    XInput::Click({r.left + 110, r.top + 8});
-    Settle();
-    ExpectArrowsNudge(drawn, "a click on the Timeline's ruler");
+    ExpectArrowsNudgeAfterAStripClick("a click on the Timeline's ruler", RulerStart);
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterAClickOnTheTimelineScrollBar)
 {
-    const ProjectSummary drawn = DrawSelectedRectangle();
-    const RECT r = TimelineRect(true);
-    ASSERT_LT(r.left, r.right) << Narrow(Ui().Describe());
     // The strip's own horizontal scroll bar along its bottom edge.
-    XInput::Click({(r.left + r.right) / 2, r.bottom - 4});
-    Settle();
-    ExpectArrowsNudge(drawn, "a click on the Timeline's scroll bar");
+    ExpectArrowsNudgeAfterAStripClick("a click on the Timeline's scroll bar", [](const RECT& r) {
+        return POINT{(r.left + r.right) / 2, r.bottom - 4};
+    });
 }
 
 TEST_F(Focus, ArrowsNudgeTheSelectionAfterATimelineDialog)
