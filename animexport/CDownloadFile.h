@@ -20,10 +20,10 @@ class CDownloadFile : public CDialogEx
 public:
     enum { IDD = IDD_DOWNLOAD_FILE };
     enum {
-        kIdFileName = 1030,
-        kIdProgress = 1073,
-        kIdFileLabel = 1316,
-        kIdProgressLabel = 1317,
+        kIdFileName = IDC_DOWNLOAD_FILE_NAME,
+        kIdProgress = IDC_DOWNLOAD_PROGRESS,
+        kIdFileLabel = IDC_DOWNLOAD_FILE_LABEL,
+        kIdProgressLabel = IDC_DOWNLOAD_PROGRESS_LABEL,
         kIdStart = IDOK,
         kIdAbort = IDCANCEL,
     };

@@ -782,12 +782,13 @@ void CExportAnimationDlg::ExportGifInternal()
         CExportFrameStep walk(settings.nProjectFps, settings.nExportFps, settings.bChangeFps, settings.fPlaybackSpeed);
         walk.Begin();
         int wanted = 0;
-        m_frameWritten = [coder = ahead.get(), moved, walk, wanted](int number, const CString& file) mutable {
+        m_frameWritten = [coder = ahead.get(), moved, walk, wanted](int number, const CString& file,
+                                                                    std::unique_ptr<CISImageEx> pixels) mutable {
             const int entry = number - 1 - moved;
             while (entry >= 0 && wanted < entry)
                 wanted = walk.Next(wanted, INT_MAX);
             if (entry >= 0 && wanted == entry)
-                coder->Add(file);
+                coder->Add(file, std::move(pixels));
         };
     }
     const bool rendered = EnsureFrames();

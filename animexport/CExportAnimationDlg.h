@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "animexport/CGifAnimExport.h"
@@ -34,48 +35,48 @@ public:
     enum {
         kIdExport = IDOK,
         kIdClose = IDCANCEL,
-        kIdFrameSlider = 1011,
-        kIdSharpenSlider = 1012,
-        kIdLoopable = 1013,
-        kIdSharpen = 1014,
-        kIdFormat = 1023,
-        kIdMethod = 1024,
-        kIdShownFrame = 1028,
-        kIdExportFps = 1029,
-        kIdFrameCount = 1030,
-        kIdSpeed = 1031,
-        kIdNewWidth = 1032,
-        kIdExportFrames = 1033,
-        kIdDelay = 1034,
-        kIdAllScenes = 1044,
-        kIdCurrentScene = 1045,
-        kIdPlay = 1048,
-        kIdFpsHalf = 1049,
-        kIdSizeFull = 1050,
-        kIdSizeHalf = 1051,
-        kIdNormal = 1055,
-        kIdHD = 1056,
-        kIdUHD = 1057,
-        kIdFpsFull = 1060,
-        kIdPlaceholder = 1064,
-        kIdProgress = 1073,
-        kIdHeadFps = 1239,
-        kIdHeadSize = 1240,
-        kIdHeadFormat = 1241,
-        kIdHeadPreview = 1242,
-        kIdHeadSharpen = 1243,
-        kIdHeadPreview2 = 1244,
-        kIdHeadRange = 1245,
-        kIdRenderPreview = 1271,
-        kIdReload = 1272,
-        kIdPreviewExport = 1273,
-        kIdNewHeight = 1274,
-        kIdInfo = 1275,
-        kIdRateLabel = 1303,
-        kIdLoopFrames = 1309,
-        kIdResize = 1310,
-        kIdCropWarning = 1311,
-        kIdChangeFps = 1312,
+        kIdFrameSlider = IDC_EXPORT_ANIM_FRAME_SLIDER,
+        kIdSharpenSlider = IDC_EXPORT_ANIM_SHARPEN_SLIDER,
+        kIdLoopable = IDC_EXPORT_ANIM_LOOPABLE,
+        kIdSharpen = IDC_EXPORT_ANIM_SHARPEN,
+        kIdFormat = IDC_EXPORT_ANIM_FORMAT,
+        kIdMethod = IDC_EXPORT_ANIM_METHOD,
+        kIdShownFrame = IDC_EXPORT_ANIM_SHOWN_FRAME,
+        kIdExportFps = IDC_EXPORT_ANIM_EXPORT_FPS,
+        kIdFrameCount = IDC_EXPORT_ANIM_FRAME_COUNT,
+        kIdSpeed = IDC_EXPORT_ANIM_SPEED,
+        kIdNewWidth = IDC_EXPORT_ANIM_NEW_WIDTH,
+        kIdExportFrames = IDC_EXPORT_ANIM_EXPORT_FRAMES,
+        kIdDelay = IDC_EXPORT_ANIM_DELAY,
+        kIdAllScenes = IDC_EXPORT_ANIM_ALL_SCENES,
+        kIdCurrentScene = IDC_EXPORT_ANIM_CURRENT_SCENE,
+        kIdPlay = IDC_EXPORT_ANIM_PLAY,
+        kIdFpsHalf = IDC_EXPORT_ANIM_FPS_HALF,
+        kIdSizeFull = IDC_EXPORT_ANIM_SIZE_FULL,
+        kIdSizeHalf = IDC_EXPORT_ANIM_SIZE_HALF,
+        kIdNormal = IDC_EXPORT_ANIM_NORMAL,
+        kIdHD = IDC_EXPORT_ANIM_HD,
+        kIdUHD = IDC_EXPORT_ANIM_UHD,
+        kIdFpsFull = IDC_EXPORT_ANIM_FPS_FULL,
+        kIdPlaceholder = IDC_EXPORT_ANIM_PLACEHOLDER,
+        kIdProgress = IDC_EXPORT_ANIM_PROGRESS,
+        kIdHeadFps = IDC_EXPORT_ANIM_HEAD_FPS,
+        kIdHeadSize = IDC_EXPORT_ANIM_HEAD_SIZE,
+        kIdHeadFormat = IDC_EXPORT_ANIM_HEAD_FORMAT,
+        kIdHeadPreview = IDC_EXPORT_ANIM_HEAD_PREVIEW,
+        kIdHeadSharpen = IDC_EXPORT_ANIM_HEAD_SHARPEN,
+        kIdHeadPreview2 = IDC_EXPORT_ANIM_HEAD_PREVIEW2,
+        kIdHeadRange = IDC_EXPORT_ANIM_HEAD_RANGE,
+        kIdRenderPreview = IDC_EXPORT_ANIM_RENDER_PREVIEW,
+        kIdReload = IDC_EXPORT_ANIM_RELOAD,
+        kIdPreviewExport = IDC_EXPORT_ANIM_PREVIEW_EXPORT,
+        kIdNewHeight = IDC_EXPORT_ANIM_NEW_HEIGHT,
+        kIdInfo = IDC_EXPORT_ANIM_INFO,
+        kIdRateLabel = IDC_EXPORT_ANIM_RATE_LABEL,
+        kIdLoopFrames = IDC_EXPORT_ANIM_LOOP_FRAMES,
+        kIdResize = IDC_EXPORT_ANIM_RESIZE,
+        kIdCropWarning = IDC_EXPORT_ANIM_CROP_WARNING,
+        kIdChangeFps = IDC_EXPORT_ANIM_CHANGE_FPS,
     };
     enum Format {
         kGifInternal = 0,
@@ -283,8 +284,9 @@ public:
 
 protected:
     // Told of each frame file RenderFrames has written completely, with its
-    // number from 1; empty when nobody waits for them.
-    std::function<void(int nNumber, const CString& file)> m_frameWritten;
+    // number from 1 and the 24-bit pixels written to it; empty when nobody
+    // waits for them.
+    std::function<void(int nNumber, const CString& file, std::unique_ptr<CISImageEx> pixels)> m_frameWritten;
 
     // The new height that keeps the frame's proportions.
     void FollowNewWidth();

@@ -156,19 +156,20 @@ void CExportAnimationDlg::RenderFrames()
     const CString base = GetTempFilePath(L"frame");
     EnterBusy();
     // Frames are written to their files while the next ones render, a few
-    // at once, and finished in order.
+    // at once, and finished in order. Whoever waits for them is handed the
+    // pixels written as well.
     struct Writing
     {
-        std::future<void> done;
+        std::future<std::unique_ptr<CISImageEx>> done;
         int number;
         CString name;
     };
     std::deque<Writing> writing;
     auto finishWriting = [&](size_t keep) {
         while (writing.size() > keep) {
-            writing.front().done.get();
-            if (m_frameWritten)
-                m_frameWritten(writing.front().number, writing.front().name);
+            std::unique_ptr<CISImageEx> pixels = writing.front().done.get();
+            if (m_frameWritten && pixels != nullptr)
+                m_frameWritten(writing.front().number, writing.front().name, std::move(pixels));
             writing.pop_front();
         }
     };
@@ -183,16 +184,19 @@ void CExportAnimationDlg::RenderFrames()
         SetPreviewStatus(status);
         ShowBitmap(*bitmap, false);
         finishWriting(kWritesAtOnce - 1);
+        const bool keep = static_cast<bool>(m_frameWritten);
         writing.push_back({std::async(std::launch::async,
-                                      [bitmap, name] {
-                                          CISImageEx image;
-                                          image.Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
-                                          image.m_jpegQuality = 98;
-                                          image.m_noSubsampling = 1;
-                                          if (image.HasPixels()) {
-                                              CopyToImage(*bitmap, image);
-                                              image.SaveFile(name, CISImageEx::typeJPEG);
-                                          }
+                                      [bitmap, name, keep]() -> std::unique_ptr<CISImageEx> {
+                                          auto image = std::make_unique<CISImageEx>();
+                                          image->Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
+                                          image->m_jpegQuality = 98;
+                                          image->m_noSubsampling = 1;
+                                          if (!image->HasPixels())
+                                              return nullptr;
+                                          CopyToImage(*bitmap, *image);
+                                          if (image->SaveFile(name, CISImageEx::typeJPEG) != IS_ERR_OK || !keep)
+                                              return nullptr;
+                                          return image;
                                       }),
                            count, name});
         m_frames.Add(name);

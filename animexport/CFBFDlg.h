@@ -12,21 +12,21 @@ class CFBFDlg : public CDialogEx
 public:
     enum { IDD = IDD_FBF_OBJECT };
     enum {
-        kIdExternalFile = 1030,
-        kIdInternalId = 1028,
-        kIdLoop = 1013,
-        kIdReverse = 1014,
-        kIdRepeating = 1057,
-        kIdStretch = 1044,
-        kIdPremultiplied = 1055,
-        kIdNormal = 1056,
-        kIdSpeed = 1031,
-        kIdFrames = 1029,
-        kIdFileFrameRate = 1032,
-        kIdCopy = 1048,
-        kIdHeadBlending = 1239,
-        kIdHeadPlayback = 1240,
-        kIdHeadDisplay = 1246,
+        kIdExternalFile = IDC_FBF_EXTERNAL_FILE,
+        kIdInternalId = IDC_FBF_INTERNAL_ID,
+        kIdLoop = IDC_FBF_LOOP,
+        kIdReverse = IDC_FBF_REVERSE,
+        kIdRepeating = IDC_FBF_REPEATING,
+        kIdStretch = IDC_FBF_STRETCH,
+        kIdPremultiplied = IDC_FBF_PREMULTIPLIED,
+        kIdNormal = IDC_FBF_NORMAL,
+        kIdSpeed = IDC_FBF_SPEED,
+        kIdFrames = IDC_FBF_FRAMES,
+        kIdFileFrameRate = IDC_FBF_FILE_FRAME_RATE,
+        kIdCopy = IDC_FBF_COPY,
+        kIdHeadBlending = IDC_FBF_HEAD_BLENDING,
+        kIdHeadPlayback = IDC_FBF_HEAD_PLAYBACK,
+        kIdHeadDisplay = IDC_FBF_HEAD_DISPLAY,
     };
 
     explicit CFBFDlg(CWnd* parent = nullptr);

@@ -79,6 +79,7 @@ bool CGifAnimEncoder::CodeFrame(const CISImageEx& image, int nWidth, int nHeight
 
         CNeuralQuantizer quantizer;
         quantizer.Learn(pPixels, 4 * count, nSampleFactor, pixelBytes);
+        quantizer.Refine();
         quantizer.GetColorTable(frame.colorTable);
         quantizer.MapPixels(pPixels, count, frame.indexPixels.data(), pixelBytes);
         for (BYTE index : frame.indexPixels)

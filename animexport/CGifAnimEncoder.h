@@ -7,8 +7,8 @@
 class CISImageEx;
 
 // Writes an animated GIF89a file frame by frame with the program's own
-// encoder: every frame is reduced to 256 colours by CNeuralQuantizer and
-// coded by CGifLzwCoder. Layout:
+// encoder: every frame is reduced to 256 colours by CNeuralQuantizer (learnt,
+// then refined) and coded by CGifLzwCoder. Layout:
 //   "GIF89a" (Open)
 //   first frame: logical screen (flags 0xF7), its table as the global colour
 //     table, the NETSCAPE2.0 loop extension when the repeat count is >= 0

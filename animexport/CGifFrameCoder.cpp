@@ -45,7 +45,7 @@ CGifFrameCoder::~CGifFrameCoder()
         worker.join();
 }
 
-void CGifFrameCoder::Add(const CString& file)
+void CGifFrameCoder::Add(const CString& file, std::unique_ptr<CISImageEx> pixels)
 {
     try {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -59,6 +59,11 @@ void CGifFrameCoder::Add(const CString& file)
             return;
         m_queue.push_back(key);
         entry.state = State::Waiting;
+        if (pixels != nullptr && pixels->HasPixels() && pixels->m_bpp == 24) {
+            entry.bytes = static_cast<size_t>(pixels->BytesPerRow()) * pixels->m_height;
+            entry.pixels = std::move(pixels);
+            m_nBytes += entry.bytes;
+        }
     } catch (const std::bad_alloc&) {
         return; // the export codes it
     }
@@ -100,17 +105,27 @@ void CGifFrameCoder::Work()
         const auto found = m_entries.find(m_queue.front());
         m_queue.pop_front();
         Entry& entry = found->second;
-        if (m_nBytes >= m_nMemoryLimit) {
+        // Its own pixels are counted already.
+        if (m_nBytes - entry.bytes >= m_nMemoryLimit) {
             entry.state = State::Dropped;
+            entry.pixels.reset();
+            m_nBytes -= entry.bytes;
+            entry.bytes = 0;
             m_changed.notify_all();
             continue;
         }
         entry.state = State::Working;
+        std::unique_ptr<CISImageEx> pixels = std::move(entry.pixels);
         lock.unlock();
         Frame frame;
-        Code(found->first.c_str(), m_settings, CSize(), 0, 0, m_nSampleFactor, frame);
+        if (pixels != nullptr)
+            Code(*pixels, m_settings, CSize(), 0, 0, m_nSampleFactor, frame);
+        else
+            Code(found->first.c_str(), m_settings, CSize(), 0, 0, m_nSampleFactor, frame);
+        pixels.reset();
         lock.lock();
         // The map's entries stay where they are while others are added.
+        m_nBytes -= entry.bytes;
         entry.bytes = KeptBytes(frame);
         entry.frame = std::move(frame);
         entry.state = State::Done;
@@ -122,10 +137,23 @@ void CGifFrameCoder::Work()
 void CGifFrameCoder::Code(LPCTSTR lpszFile, const CGifAnimExport::Settings& settings, CSize firstSize, int nWidth,
                           int nHeight, int nSampleFactor, Frame& frame)
 {
-    // Runs on worker threads: nothing may escape it.
     try {
         CISImageEx image;
         image.LoadFile(lpszFile, CISImageEx::typeUnknown, 0);
+        Code(image, settings, firstSize, nWidth, nHeight, nSampleFactor, frame);
+    } catch (const std::bad_alloc&) {
+        frame.coded = false;
+    } catch (CException* e) {
+        e->Delete();
+        frame.coded = false;
+    }
+}
+
+void CGifFrameCoder::Code(CISImageEx& image, const CGifAnimExport::Settings& settings, CSize firstSize, int nWidth,
+                          int nHeight, int nSampleFactor, Frame& frame)
+{
+    // Runs on worker threads: nothing may escape it.
+    try {
         if (!image.HasPixels())
             return;
         frame.loaded = true;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,10 +14,10 @@
 #include "animexport/CGifAnimExport.h"
 
 // Codes the frames of an animated GIF export on worker threads while the
-// frames are still being rendered: each frame file named is loaded, prepared
-// with the export's settings and coded at its own size, and kept until the
-// export takes it. The export codes itself any frame not found here, so
-// what ends up in the file never depends on it.
+// frames are still being rendered: each frame, given as the pixels its file
+// was written from or else read from the file, is prepared with the export's
+// settings and coded at its own size, and kept until the export takes it.
+// The export codes itself, from the file, any frame not found here.
 class CGifFrameCoder
 {
 public:
@@ -36,8 +37,9 @@ public:
     // Stops the workers; a frame in work is finished first.
     ~CGifFrameCoder();
 
-    // Starts coding the frame file (written completely before the call).
-    void Add(const CString& file);
+    // Starts coding the frame file (written completely before the call):
+    // the pixels written to it when given, else the file as read back.
+    void Add(const CString& file, std::unique_ptr<CISImageEx> pixels = nullptr);
     // Takes the frame coded from that file, waiting until it is; false for a
     // file never added, left out or taken before.
     bool Take(const CString& file, Frame& frame);
@@ -49,6 +51,9 @@ public:
     // throws; a frame read but not coded (out of memory) is loaded, not coded.
     static void Code(LPCTSTR lpszFile, const CGifAnimExport::Settings& settings, CSize firstSize, int nWidth,
                      int nHeight, int nSampleFactor, Frame& frame);
+    // The same with the frame's pixels (24 bits), changed in place.
+    static void Code(CISImageEx& image, const CGifAnimExport::Settings& settings, CSize firstSize, int nWidth,
+                     int nHeight, int nSampleFactor, Frame& frame);
 
 private:
     enum class State { Waiting, Working, Done, Dropped };
@@ -56,6 +61,7 @@ private:
     {
         State state = State::Waiting;
         Frame frame;
+        std::unique_ptr<CISImageEx> pixels;
         size_t bytes = 0;
     };
 

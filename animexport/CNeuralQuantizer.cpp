@@ -2,9 +2,11 @@
 
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,13 @@ void Consider(const int* n, int greenDistance, int b, int r, int& bestDistance, 
         best = n[3];
     }
 }
+
+// A distinct colour among the sampled pixels and how often it was sampled.
+struct SampledColour
+{
+    int b, g, r;
+    int count;
+};
 
 } // namespace
 
@@ -360,4 +369,129 @@ void CNeuralQuantizer::Learn(const BYTE* pPicture, int nLength, int nSampleFacto
     Train();
     Unbias();
     BuildGreenIndex();
+}
+
+namespace {
+
+// The distinct colours at the pixels Train visits, in the order first met.
+std::vector<SampledColour> SampledColours(const BYTE* pPicture, int nLength, int nPixelBytes, int nSamples)
+{
+    std::vector<SampledColour> colours;
+    if (pPicture == nullptr || nLength <= 0 || nSamples <= 0)
+        return colours;
+    size_t slots = 64;
+    while (slots < 2 * static_cast<size_t>(nSamples))
+        slots *= 2;
+    // Each slot holds 1 + the colour's place in the list, 0 when empty.
+    std::vector<uint32_t> keys(slots), places(slots);
+    const int step = CNeuralQuantizer::ByteStep(nLength);
+    int pos = 0;
+    for (int i = 0; i < nSamples; ++i) {
+        const BYTE* pixel = pPicture + (pos >> 2) * nPixelBytes;
+        const uint32_t key = (pixel[0] | (pixel[1] << 8) | (pixel[2] << 16)) + 1;
+        size_t slot = (key * 2654435761u) & (slots - 1);
+        while (keys[slot] != 0 && keys[slot] != key)
+            slot = (slot + 1) & (slots - 1);
+        if (keys[slot] == 0) {
+            keys[slot] = key;
+            places[slot] = static_cast<uint32_t>(colours.size());
+            colours.push_back({pixel[2], pixel[1], pixel[0], 0});
+        }
+        ++colours[places[slot]].count;
+        pos += step;
+        while (pos >= nLength)
+            pos -= nLength;
+    }
+    return colours;
+}
+
+} // namespace
+
+void CNeuralQuantizer::Refine(int nPasses)
+{
+    if (!m_bIndexBuilt)
+        return;
+    const std::vector<SampledColour> colours = SampledColours(m_pPicture, m_nLength, m_nPixelBytes, m_nSampleCount);
+    if (colours.empty())
+        return;
+    const int count = static_cast<int>(colours.size());
+    std::vector<int> nearest(colours.size(), -1);
+    for (int pass = 0; pass < nPasses; ++pass) {
+        int64_t sums[kNetSize][3] = {};
+        int64_t members[kNetSize] = {};
+        int64_t error[kNetSize] = {};
+        int64_t worstError[kNetSize] = {};
+        int worst[kNetSize];
+        std::fill(worst, worst + kNetSize, -1);
+        for (int c = 0; c < count; ++c) {
+            const SampledColour& colour = colours[static_cast<size_t>(c)];
+            // The last pass's entry bounds the search; its colour has moved since.
+            int bound = 1000;
+            if (nearest[static_cast<size_t>(c)] >= 0) {
+                const int* hint = m_byNumber[nearest[static_cast<size_t>(c)]];
+                bound = std::abs(hint[0] - colour.b) + std::abs(hint[1] - colour.g) + std::abs(hint[2] - colour.r) + 1;
+            }
+            const int n = Search(colour.b, colour.g, colour.r, bound);
+            nearest[static_cast<size_t>(c)] = n;
+            const int* at = m_byNumber[n];
+            const int db = at[0] - colour.b, dg = at[1] - colour.g, dr = at[2] - colour.r;
+            const int64_t e = static_cast<int64_t>(db * db + dg * dg + dr * dr) * colour.count;
+            sums[n][0] += static_cast<int64_t>(colour.b) * colour.count;
+            sums[n][1] += static_cast<int64_t>(colour.g) * colour.count;
+            sums[n][2] += static_cast<int64_t>(colour.r) * colour.count;
+            members[n] += colour.count;
+            error[n] += e;
+            if (e > worstError[n]) {
+                worstError[n] = e;
+                worst[n] = c;
+            }
+        }
+
+        // Every entry with members goes to their mean; the others, and the
+        // second of two equal means, are free.
+        int centre[kNetSize][3];
+        bool free[kNetSize];
+        for (int n = 0; n < kNetSize; ++n) {
+            free[n] = members[n] == 0;
+            for (int k = 0; k < 3; ++k)
+                centre[n][k] =
+                    free[n] ? m_byNumber[n][k] : static_cast<int>((sums[n][k] + members[n] / 2) / members[n]);
+        }
+        int byColour[kNetSize];
+        for (int n = 0; n < kNetSize; ++n)
+            byColour[n] = n;
+        auto key = [&centre](int n) { return (centre[n][0] << 16) | (centre[n][1] << 8) | centre[n][2]; };
+        std::sort(byColour, byColour + kNetSize, [&](int a, int b) {
+            return free[a] != free[b] ? !free[a] : (key(a) != key(b) ? key(a) < key(b) : a < b);
+        });
+        for (int i = 1; i < kNetSize && !free[byColour[i]]; ++i) {
+            if (key(byColour[i]) == key(byColour[i - 1]))
+                free[byColour[i]] = true;
+        }
+
+        // Free entries split the clusters of largest error, one each.
+        int clusters[kNetSize];
+        int splittable = 0;
+        for (int n = 0; n < kNetSize; ++n) {
+            if (!free[n] && worst[n] >= 0)
+                clusters[splittable++] = n;
+        }
+        std::sort(clusters, clusters + splittable,
+                  [&error](int a, int b) { return error[a] != error[b] ? error[a] > error[b] : a < b; });
+        int next = 0;
+        for (int n = 0; n < kNetSize && next < splittable; ++n) {
+            if (!free[n])
+                continue;
+            const SampledColour& colour = colours[static_cast<size_t>(worst[clusters[next++]])];
+            centre[n][0] = colour.b;
+            centre[n][1] = colour.g;
+            centre[n][2] = colour.r;
+        }
+
+        for (int i = 0; i < kNetSize; ++i) {
+            for (int k = 0; k < 3; ++k)
+                m_network[i][k] = centre[m_network[i][3]][k];
+        }
+        BuildGreenIndex();
+    }
 }

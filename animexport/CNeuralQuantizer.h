@@ -17,7 +17,7 @@
 class CNeuralQuantizer
 {
 public:
-    enum { kNetSize = 256 };
+    enum { kNetSize = 256, kRefinePasses = 4 };
 
     CNeuralQuantizer();
 
@@ -40,6 +40,16 @@ public:
 
     // Init, Train, Unbias and BuildGreenIndex.
     void Learn(const BYTE* pPicture, int nLength, int nSampleFactor, int nPixelBytes = 4);
+
+    // After Learn, with its picture still there: a few passes over the
+    // distinct colours of the pixels it sampled, in which each entry moves to
+    // the mean of the colours nearest to it, and an entry no colour is
+    // nearest to, or a second one of a colour, moves to the worst-served
+    // colour of the cluster with the largest squared error. On clean pictures
+    // (flat areas, smooth ramps) the network alone leaves many entries on the
+    // same few colours. Integer arithmetic: a picture still always gets the
+    // same table.
+    void Refine(int nPasses = kRefinePasses);
 
     // The byte step between samples for a picture of nLength bytes.
     static int ByteStep(int nLength);

@@ -17,13 +17,13 @@ class CRecordFinishDlg : public CDialogEx
 public:
     enum { IDD = IDD_RECORD_FINISH };
     enum {
-        kIdRemoveRedundant = 1013,
-        kIdAddReferences = 1014,
-        kIdStatus = 1028,
-        kIdCaptureRate = 1030,
-        kIdProjectRate = 1031,
-        kIdFrameCount = 1032,
-        kIdProgress = 1073,
+        kIdRemoveRedundant = IDC_RECORD_FINISH_REMOVE_REDUNDANT,
+        kIdAddReferences = IDC_RECORD_FINISH_ADD_REFERENCES,
+        kIdStatus = IDC_RECORD_FINISH_STATUS,
+        kIdCaptureRate = IDC_RECORD_FINISH_CAPTURE_RATE,
+        kIdProjectRate = IDC_RECORD_FINISH_PROJECT_RATE,
+        kIdFrameCount = IDC_RECORD_FINISH_FRAME_COUNT,
+        kIdProgress = IDC_RECORD_FINISH_PROGRESS,
     };
 
     explicit CRecordFinishDlg(CWnd* parent = nullptr);

@@ -12,13 +12,13 @@ class CRecordSettingsDlg : public CDialogEx
 public:
     enum { IDD = IDD_RECORD_SETTINGS };
     enum {
-        kIdLayered = 1013,
-        kIdRateChoice = 1023,
-        kIdStartKey = 1028,
-        kIdStopKey = 1029,
-        kIdCaptureRate = 1030,
-        kIdHeadRate = 1239,
-        kIdHeadOptions = 1240,
+        kIdLayered = IDC_RECORD_SETTINGS_LAYERED,
+        kIdRateChoice = IDC_RECORD_SETTINGS_RATE_CHOICE,
+        kIdStartKey = IDC_RECORD_SETTINGS_START_KEY,
+        kIdStopKey = IDC_RECORD_SETTINGS_STOP_KEY,
+        kIdCaptureRate = IDC_RECORD_SETTINGS_CAPTURE_RATE,
+        kIdHeadRate = IDC_RECORD_SETTINGS_HEAD_RATE,
+        kIdHeadOptions = IDC_RECORD_SETTINGS_HEAD_OPTIONS,
     };
 
     CRecordSettingsDlg(int projectRate, int divisor, int layered, int startKey, int stopKey, CWnd* parent = nullptr);

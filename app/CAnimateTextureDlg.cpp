@@ -74,6 +74,8 @@ BOOL CAnimateTextureDlg::OnInitDialog()
     m_frameLength = m_toFrame - m_fromFrame;
     CDialogEx::OnInitDialog();
 
+    // The pads are counted from the first one's id.
+    static_assert(IDC_ANIMATED_TEXTURE_TO_PAD4 == IDC_ANIMATED_TEXTURE_FROM_PAD1 + kPadCount - 1);
     for (int i = 0; i < kPadCount; ++i)
         CreateParamPad(m_pads[i], GetDlgItem(kIdFirstPad + i));
 

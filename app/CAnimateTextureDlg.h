@@ -25,25 +25,25 @@ class CAnimateTextureDlg : public CDialogEx
 public:
     enum { IDD = IDD_ANIMATED_TEXTURE };
     enum {
-        kIdPreviewFrom = 1000,
-        kIdPreviewTo = 1007,
-        kIdPreviewAnim = 1296,
-        kIdFromFrame = 1030,
-        kIdToFrame = 1031,
-        kIdFrameLength = 1032,
-        kIdEngine = 1011,
-        kIdCodeFrom = 1012,
-        kIdCodeTo = 1014,
-        kIdUseLength = 1013,
-        kIdRandomFrom = 1292,
-        kIdRandomTo = 1293,
-        kIdVariation = 1048,
-        kIdAnimate = 1294,
-        kIdStop = 1295,
-        kIdHeadFrom = 1239,
-        kIdHeadTo = 1240,
-        kIdHeadEngine = 1241,
-        kIdFirstPad = 1276
+        kIdPreviewFrom = IDC_ANIMATED_TEXTURE_PREVIEW_FROM,
+        kIdPreviewTo = IDC_ANIMATED_TEXTURE_PREVIEW_TO,
+        kIdPreviewAnim = IDC_ANIMATED_TEXTURE_PREVIEW_ANIM,
+        kIdFromFrame = IDC_ANIMATED_TEXTURE_FROM_FRAME,
+        kIdToFrame = IDC_ANIMATED_TEXTURE_TO_FRAME,
+        kIdFrameLength = IDC_ANIMATED_TEXTURE_FRAME_LENGTH,
+        kIdEngine = IDC_ANIMATED_TEXTURE_ENGINE,
+        kIdCodeFrom = IDC_ANIMATED_TEXTURE_CODE_FROM,
+        kIdCodeTo = IDC_ANIMATED_TEXTURE_CODE_TO,
+        kIdUseLength = IDC_ANIMATED_TEXTURE_USE_LENGTH,
+        kIdRandomFrom = IDC_ANIMATED_TEXTURE_RANDOM_FROM,
+        kIdRandomTo = IDC_ANIMATED_TEXTURE_RANDOM_TO,
+        kIdVariation = IDC_ANIMATED_TEXTURE_VARIATION,
+        kIdAnimate = IDC_ANIMATED_TEXTURE_ANIMATE,
+        kIdStop = IDC_ANIMATED_TEXTURE_STOP,
+        kIdHeadFrom = IDC_ANIMATED_TEXTURE_HEAD_FROM,
+        kIdHeadTo = IDC_ANIMATED_TEXTURE_HEAD_TO,
+        kIdHeadEngine = IDC_ANIMATED_TEXTURE_HEAD_ENGINE,
+        kIdFirstPad = IDC_ANIMATED_TEXTURE_FROM_PAD1
     };
     enum { kPadCount = 8, kPreviewTimer = 0, kPreviewPeriod = 33, kDefaultLength = 30 };
 

@@ -22,22 +22,22 @@ class CAnimationSizeDlg : public CDialogEx
 public:
     enum { IDD = IDD_ANIMATION_SIZE };
     enum {
-        kIdSelector = 1007,
-        kIdRate = 1011,
-        kIdHeight = 1028,
-        kIdExportHeight = 1029,
-        kIdWidth = 1030,
-        kIdExportWidth = 1031,
-        kIdPresetName = 1033,
-        kIdSave = 1048,
-        kIdAddPreset = 1060,
-        kIdRemovePreset = 1061,
-        kIdPreview = 1066,
-        kIdFactor = 1300,
-        kIdHeadFrame = 1302,
-        kIdHeadPresets = 1303,
-        kIdRateLabel = 1304,
-        kIdExportLabel = 1306
+        kIdSelector = IDC_ANIMATION_SIZE_SELECTOR,
+        kIdRate = IDC_ANIMATION_SIZE_RATE,
+        kIdHeight = IDC_ANIMATION_SIZE_HEIGHT,
+        kIdExportHeight = IDC_ANIMATION_SIZE_EXPORT_HEIGHT,
+        kIdWidth = IDC_ANIMATION_SIZE_WIDTH,
+        kIdExportWidth = IDC_ANIMATION_SIZE_EXPORT_WIDTH,
+        kIdPresetName = IDC_ANIMATION_SIZE_PRESET_NAME,
+        kIdSave = IDC_ANIMATION_SIZE_SAVE,
+        kIdAddPreset = IDC_ANIMATION_SIZE_ADD_PRESET,
+        kIdRemovePreset = IDC_ANIMATION_SIZE_REMOVE_PRESET,
+        kIdPreview = IDC_ANIMATION_SIZE_PREVIEW,
+        kIdFactor = IDC_ANIMATION_SIZE_FACTOR,
+        kIdHeadFrame = IDC_ANIMATION_SIZE_HEAD_FRAME,
+        kIdHeadPresets = IDC_ANIMATION_SIZE_HEAD_PRESETS,
+        kIdRateLabel = IDC_ANIMATION_SIZE_RATE_LABEL,
+        kIdExportLabel = IDC_ANIMATION_SIZE_EXPORT_LABEL
     };
     // Data values of the factory presets; user presets count from 0.
     enum { kFirstFactoryPreset = 1000, kFactoryPresetCount = 7 };

@@ -20,13 +20,13 @@ class CArrangeAnimDlg : public CDialogEx
 public:
     enum { IDD = IDD_ARRANGE_SCENES };
     enum {
-        kIdName = 1030,
-        kIdPlaceholder = 1064,
-        kIdHeadName = 1239,
-        kIdHeadTools = 1240,
-        kIdDuplicate = 1308,
-        kIdReverse = 1309,
-        kIdDelete = 1310
+        kIdName = IDC_ARRANGE_NAME,
+        kIdPlaceholder = IDC_ARRANGE_PLACEHOLDER,
+        kIdHeadName = IDC_ARRANGE_HEAD_NAME,
+        kIdHeadTools = IDC_ARRANGE_HEAD_TOOLS,
+        kIdDuplicate = IDC_ARRANGE_DUPLICATE,
+        kIdReverse = IDC_ARRANGE_REVERSE,
+        kIdDelete = IDC_ARRANGE_DELETE
     };
 
     explicit CArrangeAnimDlg(CWnd* pParent = nullptr);

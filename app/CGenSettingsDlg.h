@@ -14,20 +14,20 @@ class CGenSettingsDlg : public CDialog
 public:
     enum { IDD = IDD_GENERAL_SETTINGS };
     enum {
-        kIdEmbedTextures = 1013,
-        kIdHiddenList = 1023,
-        kIdHiddenEdit = 1028,
-        kIdBackup = 1030,
-        kIdMaxFont = 1031,
-        kIdWidth = 1041,
-        kIdHeight = 1042,
-        kIdAlwaysEmbed = 1063,
-        kIdUndo = 1082,
-        kIdTablet = 1109,
-        kIdTabletName = 1110,
-        kIdFreeform = 1171,
-        kIdPadding = 1174,
-        kIdResetToolbars = 1185
+        kIdEmbedTextures = IDC_GENERAL_EMBED_TEXTURES,
+        kIdHiddenList = IDC_GENERAL_HIDDEN_LIST,
+        kIdHiddenEdit = IDC_GENERAL_HIDDEN_EDIT,
+        kIdBackup = IDC_GENERAL_BACKUP,
+        kIdMaxFont = IDC_GENERAL_MAX_FONT,
+        kIdWidth = IDC_GENERAL_WIDTH,
+        kIdHeight = IDC_GENERAL_HEIGHT,
+        kIdAlwaysEmbed = IDC_GENERAL_ALWAYS_EMBED,
+        kIdUndo = IDC_GENERAL_UNDO,
+        kIdTablet = IDC_GENERAL_TABLET,
+        kIdTabletName = IDC_GENERAL_TABLET_NAME,
+        kIdFreeform = IDC_GENERAL_FREEFORM,
+        kIdPadding = IDC_GENERAL_PADDING,
+        kIdResetToolbars = IDC_GENERAL_RESET_TOOLBARS
     };
     enum { kMaxWidth = 1800, kMaxHeight = 1500, kMinFonts = 10 };
 

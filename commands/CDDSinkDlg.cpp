@@ -15,10 +15,14 @@
 
 namespace {
 
-constexpr int kFirstFormat = 1055;
-constexpr int kLastFormat = 1058;
-constexpr int kFixedFormatText = 1255;
-constexpr int kFirstIcon = 1256;
+constexpr int kFirstFormat = IDC_TRAY_PNG;
+constexpr int kLastFormat = IDC_TRAY_VECTOR_AI;
+constexpr int kFixedFormatText = IDC_TRAY_FIXED_FORMAT;
+constexpr int kFirstIcon = IDC_TRAY_IDLE_ICON;
+// The choices and the pictures are counted from the first one's id.
+static_assert(IDC_TRAY_SVG == kFirstFormat + 1 && IDC_TRAY_ILLUSTRATOR == kFirstFormat + 2 &&
+              kLastFormat == kFirstFormat + 3);
+static_assert(IDC_TRAY_READY_ICON == kFirstIcon + 1 && IDC_TRAY_EMPTY_ICON == kFirstIcon + 2);
 constexpr int kIconSize = 40;
 
 // A page with a corner turned down and, over it, an arrow pointing out

@@ -11,13 +11,14 @@ struct Preset
 };
 
 constexpr Preset kPresets[] = {
-    {1080, 90}, {1081, -90}, {1082, 45}, {1083, -45}, {1088, 135}, {1089, -135}, {1092, 180}, {1093, -180},
+    {IDC_ROTATE_PLUS_90, 90},   {IDC_ROTATE_MINUS_90, -90},   {IDC_ROTATE_PLUS_45, 45},   {IDC_ROTATE_MINUS_45, -45},
+    {IDC_ROTATE_PLUS_135, 135}, {IDC_ROTATE_MINUS_135, -135}, {IDC_ROTATE_PLUS_180, 180}, {IDC_ROTATE_MINUS_180, -180},
 };
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CRotateDlg, CDialog)
-    ON_COMMAND_RANGE(1080, 1093, OnPreset)
+    ON_COMMAND_RANGE(IDC_ROTATE_PLUS_90, IDC_ROTATE_MINUS_180, OnPreset)
 END_MESSAGE_MAP()
 
 CRotateDlg::CRotateDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {}

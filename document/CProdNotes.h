@@ -13,17 +13,7 @@
 class CProdNotes : public CDialog
 {
 public:
-    // Template and control ids of resources/ProductionNotes.rc.
-    enum {
-        IDD = IDD_PRODUCTION_NOTES,
-        IDC_NOTES_VERSION = 1001,
-        IDC_NOTES_PROJECT = 1002,
-        IDC_NOTES_TEXT = 1003,
-        IDC_NOTES_DATE = 1004,
-        IDC_NOTES_LEGAL = 1005,
-        IDC_NOTES_AUTHOR = 1006,
-        IDC_NOTES_SHOW_ON_LOAD = 1007,
-    };
+    enum { IDD = IDD_PRODUCTION_NOTES };
 
     explicit CProdNotes(CWnd* pParent = nullptr);
     ~CProdNotes() override;

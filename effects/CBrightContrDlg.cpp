@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr int kIdBrightness = 1011;
-constexpr int kIdContrast = 1012;
+constexpr int kIdBrightness = IDC_BRIGHTNESS_SLIDER;
+constexpr int kIdContrast = IDC_CONTRAST_SLIDER;
 constexpr int kMiddle = 127;
 
 } // namespace

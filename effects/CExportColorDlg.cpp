@@ -6,20 +6,20 @@
 
 namespace {
 
-constexpr int kIdColorize = 1181;
-constexpr int kIdTopLabel = 1182;
-constexpr int kIdMiddleLabel = 1183;
-constexpr int kIdBottomLabel = 1184;
-constexpr int kIdTopSlider = 1011;
-constexpr int kIdMiddleSlider = 1012;
-constexpr int kIdBottomSlider = 1016;
-constexpr int kIdTopValue = 1030;
-constexpr int kIdMiddleValue = 1028;
-constexpr int kIdBottomValue = 1031;
-constexpr int kIdRGB = 1055;
-constexpr int kIdHSL = 1057;
-constexpr int kIdRemove = 1141;
-constexpr int kIdReset = 1142;
+constexpr int kIdColorize = IDC_CORRECTION_COLORIZE;
+constexpr int kIdTopLabel = IDC_CORRECTION_TOP_LABEL;
+constexpr int kIdMiddleLabel = IDC_CORRECTION_MIDDLE_LABEL;
+constexpr int kIdBottomLabel = IDC_CORRECTION_BOTTOM_LABEL;
+constexpr int kIdTopSlider = IDC_CORRECTION_TOP_SLIDER;
+constexpr int kIdMiddleSlider = IDC_CORRECTION_MIDDLE_SLIDER;
+constexpr int kIdBottomSlider = IDC_CORRECTION_BOTTOM_SLIDER;
+constexpr int kIdTopValue = IDC_CORRECTION_TOP_VALUE;
+constexpr int kIdMiddleValue = IDC_CORRECTION_MIDDLE_VALUE;
+constexpr int kIdBottomValue = IDC_CORRECTION_BOTTOM_VALUE;
+constexpr int kIdRGB = IDC_CORRECTION_RGB;
+constexpr int kIdHSL = IDC_CORRECTION_HSL;
+constexpr int kIdRemove = IDC_CORRECTION_REMOVE;
+constexpr int kIdReset = IDC_CORRECTION_RESET;
 
 constexpr double kHslOffset = 1200.0;
 constexpr int kMiddle = 100;

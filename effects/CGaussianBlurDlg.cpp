@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kIdRadius = 1011;
-constexpr int kIdAmount = 1012;
-constexpr int kIdThreshold = 1016;
+constexpr int kIdRadius = IDC_GAUSSIAN_RADIUS;
+constexpr int kIdAmount = IDC_GAUSSIAN_AMOUNT;
+constexpr int kIdThreshold = IDC_GAUSSIAN_THRESHOLD;
 constexpr double kMaxRadius = 10.0;
 
 int ClampByte(float value)

@@ -2,9 +2,9 @@
 
 namespace {
 
-constexpr int kIdHue = 1011;
-constexpr int kIdSaturation = 1012;
-constexpr int kIdLightness = 1016;
+constexpr int kIdHue = IDC_HUE_SLIDER;
+constexpr int kIdSaturation = IDC_SATURATION_SLIDER;
+constexpr int kIdLightness = IDC_LIGHTNESS_SLIDER;
 
 } // namespace
 

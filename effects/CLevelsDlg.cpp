@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr int kIdInLow = 1011;
-constexpr int kIdGamma = 1012;
-constexpr int kIdInHigh = 1013;
-constexpr int kIdOutLow = 1014;
-constexpr int kIdOutHigh = 1015;
-constexpr int kIdReset = 1048;
-constexpr int kIdOutputHeading = 1255;
-constexpr int kIdInputHeading = 1254;
+constexpr int kIdInLow = IDC_LEVELS_IN_LOW;
+constexpr int kIdGamma = IDC_LEVELS_GAMMA;
+constexpr int kIdInHigh = IDC_LEVELS_IN_HIGH;
+constexpr int kIdOutLow = IDC_LEVELS_OUT_LOW;
+constexpr int kIdOutHigh = IDC_LEVELS_OUT_HIGH;
+constexpr int kIdReset = IDC_LEVELS_RESET;
+constexpr int kIdOutputHeading = IDC_LEVELS_OUTPUT_HEADING;
+constexpr int kIdInputHeading = IDC_LEVELS_INPUT_HEADING;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "controls/CMultiRoller.h"
 #include "controls/CToolbarDialog.h"
 #include "effects/CLiquifyWnd.h"
+#include "resources/Resource.h"
 #include "view/CLiquifyPanel.h"
 
 class CDrawObject;
@@ -24,13 +25,13 @@ class CLiquifyDlg : public CToolbarDialog, public CLiquifyPanel
     DECLARE_DYNAMIC(CLiquifyDlg)
 public:
     enum {
-        kRemoveButton = 1233,
-        kLevelLabel = 1015,
-        kCanvasFrame = 1000,
-        kSizeFrame = 1006,
-        kStrengthFrame = 1007,
-        kDownButton = 1008,
-        kUpButton = 1009,
+        kRemoveButton = IDC_LIQUIFY_REMOVE,
+        kLevelLabel = IDC_LIQUIFY_LEVEL_LABEL,
+        kCanvasFrame = IDC_LIQUIFY_CANVAS_FRAME,
+        kSizeFrame = IDC_LIQUIFY_SIZE_FRAME,
+        kStrengthFrame = IDC_LIQUIFY_STRENGTH_FRAME,
+        kDownButton = IDC_LIQUIFY_DOWN,
+        kUpButton = IDC_LIQUIFY_UP,
         kFirstTool = 33160,
         kLastTool = 33168,
     };

@@ -12,12 +12,12 @@ class CPDFExport : public CDialog
 public:
     enum {
         IDD = IDD_PDF_PROPERTIES,
-        IDC_PRESET = 1023,
-        IDC_ORIENTATION = 1024,
-        IDC_PAGES = 1028,
-        IDC_WIDTH = 1030,
-        IDC_HEIGHT = 1031,
-        IDC_MARGIN = 1032
+        IDC_PRESET = IDC_PDF_PROPERTIES_PRESET,
+        IDC_ORIENTATION = IDC_PDF_PROPERTIES_ORIENTATION,
+        IDC_PAGES = IDC_PDF_PROPERTIES_PAGES,
+        IDC_WIDTH = IDC_PDF_PROPERTIES_WIDTH,
+        IDC_HEIGHT = IDC_PDF_PROPERTIES_HEIGHT,
+        IDC_MARGIN = IDC_PDF_PROPERTIES_MARGIN
     };
 
     explicit CPDFExport(CWnd* pParent = nullptr);

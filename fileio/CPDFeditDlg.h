@@ -12,11 +12,11 @@ class CPDFeditDlg : public CDialog
 public:
     enum {
         IDD = IDD_PDF_PAGES,
-        IDC_PAGES = 1025,
-        IDC_MOVE_UP = 1033,
-        IDC_MOVE_DOWN = 1034,
-        IDC_DELETE_PAGE = 1048,
-        IDC_PREVIEW = 1064
+        IDC_PAGES = IDC_PDF_PAGES_LIST,
+        IDC_MOVE_UP = IDC_PDF_PAGES_MOVE_UP,
+        IDC_MOVE_DOWN = IDC_PDF_PAGES_MOVE_DOWN,
+        IDC_DELETE_PAGE = IDC_PDF_PAGES_DELETE,
+        IDC_PREVIEW = IDC_PDF_PAGES_PREVIEW
     };
 
     explicit CPDFeditDlg(CStringArray& pages, CWnd* pParent = nullptr);

@@ -6,6 +6,7 @@
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "document/CZelkoraDoc.h"
+#include "imaging/CDIBSection.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CCommonDialog.h"
@@ -511,14 +512,44 @@ TEST_F(ExportDialogTest, ExportWritesAnAnimatedGifOfTheRenderedFrames)
     EXPECT_EQ(5, count);
 
     // Frames coded while they rendered made the file that coding the rendered
-    // frames makes.
+    // pixels makes, here read back from lossless copies of them.
     const std::vector<BYTE> first = ReadFileBytes(output);
+    CStringArray rendered;
+    for (int f = 0; f < 5; ++f) {
+        dialog.ApplyKeyframesAtFrame(f, 0);
+        CDIBSection bitmap;
+        doc.RenderDocument(bitmap, FALSE, doc.GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        CISImageEx image;
+        ASSERT_EQ(0u, image.Create24(CSize(bitmap.m_nWidth, bitmap.m_nHeight)));
+        for (int y = 0; y < bitmap.m_nHeight; ++y) {
+            const BYTE* in = bitmap.GetBits() + static_cast<size_t>(bitmap.m_nHeight - 1 - y) * bitmap.m_nWidth * 4;
+            BYTE* out = image.GetBits() + static_cast<size_t>(y) * image.BytesPerRow();
+            for (int x = 0; x < bitmap.m_nWidth; ++x, in += 4, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
+        }
+        CString name;
+        name.Format(L"rendered%d.png", f);
+        rendered.Add(folder.File(name));
+        ASSERT_EQ(0u, image.SaveFile(rendered[f], CISImageEx::typePNG));
+    }
+    const CString firstFrame = dialog.m_frames[0];
+    CStringArray frames;
+    for (INT_PTR i = 0; i < dialog.m_frames.GetSize(); ++i)
+        frames.Add(dialog.m_frames[i]);
+    dialog.m_frames.RemoveAll();
+    for (INT_PTR i = 0; i < rendered.GetSize(); ++i)
+        dialog.m_frames.Add(rendered[i]);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     EXPECT_EQ(2, asked);
     EXPECT_EQ(first, ReadFileBytes(output));
+    dialog.m_frames.RemoveAll();
+    for (INT_PTR i = 0; i < frames.GetSize(); ++i)
+        dialog.m_frames.Add(frames[i]);
 
     // The temporary frames go with the dialog.
-    const CString firstFrame = dialog.m_frames[0];
     dialog.DestroyWindow();
     EXPECT_FALSE(FileExists(firstFrame));
 }

@@ -36,6 +36,7 @@ Quantized Quantize(const CISImageEx& image)
     const Bytes pixels = As32(image);
     CNeuralQuantizer q;
     q.Learn(pixels.data(), static_cast<int>(pixels.size()), 10);
+    q.Refine();
     Quantized out;
     q.GetColorTable(out.table);
     for (size_t i = 0; i < pixels.size(); i += 4)

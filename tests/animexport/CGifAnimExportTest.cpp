@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "animexport/CExportAnimationDlg.h"
@@ -272,6 +273,34 @@ TEST_F(CGifAnimExportTest, FramesCodedAheadMakeTheSameFile)
         CGifFrameCoder::Frame left;
         EXPECT_EQ(other, coder.Take(frames[1], left));
     }
+}
+
+// Pixels handed with a frame file are coded instead of reading the file back:
+// the file made is the one coding those pixels from lossless files gives.
+TEST_F(CGifAnimExportTest, PixelsHandedToTheCoderAreCodedInsteadOfTheFile)
+{
+    MakeFrames(3, CSize(24, 16));
+    auto fill = [](int k) { return [k](int x, int y) { return RGB(x * 9 + k, y * 13, (x * y + 5 * k) & 255); }; };
+    for (int k = 0; k < 3; ++k) {
+        CISImageEx picture;
+        MakePicture(picture, 24, 16, fill(k));
+        ASSERT_EQ(0u, picture.SaveFile(frames[k], CISImageEx::typePNG));
+    }
+    ASSERT_EQ(3, CGifAnimExport::Export(output, frames, settings, site));
+    const std::vector<BYTE> fromFiles = ReadFileBytes(output);
+
+    // The files now hold other pictures; the coder has the first ones.
+    CGifFrameCoder coder(settings, CGifAnimEncoder::kDefaultSampleFactor);
+    for (int k = 0; k < 3; ++k) {
+        CISImageEx other;
+        MakePicture(other, 24, 16, [](int x, int) { return RGB(x, 200, 7); });
+        ASSERT_EQ(0u, other.SaveFile(frames[k], CISImageEx::typePNG));
+        auto pixels = std::make_unique<CISImageEx>();
+        MakePicture(*pixels, 24, 16, fill(k));
+        coder.Add(frames[k], std::move(pixels));
+    }
+    ASSERT_EQ(3, CGifAnimExport::Export(output, frames, settings, site, &coder));
+    EXPECT_EQ(fromFiles, ReadFileBytes(output));
 }
 
 // The coder keeps what it was asked for within its memory; every frame it

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "animexport/CNeuralQuantizer.h"
@@ -188,6 +190,109 @@ TEST(CNeuralQuantizerTest, TheTableAndTheMappingArePinned)
     EXPECT_EQ(table, packedTable);
     packed.MapPixels(rgb.data(), static_cast<int>(packedMapped.size()), packedMapped.data(), 3);
     EXPECT_EQ(mapped, packedMapped);
+}
+
+// A clean rendered frame: a flat background, a flat dark block, a
+// horizontal ramp of 120 colours and a vertical one of 40, 4-byte pixels.
+std::vector<BYTE> FlatAndRamps(int width, int height)
+{
+    std::vector<BYTE> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Rgb c = {250, 248, 240};
+            if (y >= 10 && y < 50 && x >= 20 && x < 140) {
+                const int t = x - 20;
+                c = {30 + t * 220 / 119, 90 + t * 110 / 119, 200 - t * 160 / 119};
+            } else if (y >= 60 && y < 100 && x >= 20 && x < 80) {
+                const int t = y - 60;
+                c = {200 - t * 4, 30 + t * 2, 90 + t};
+            } else if (y >= 60 && y < 100 && x >= 100 && x < 140) {
+                c = {20, 20, 20};
+            }
+            pixels.insert(pixels.end(), {static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b), 255});
+        }
+    }
+    return pixels;
+}
+
+// Peak signal-to-noise ratio of the picture as mapped to the table, in dB.
+double MappedPsnr(const CNeuralQuantizer& q, const std::vector<BYTE>& picture)
+{
+    std::vector<BYTE> table, mapped(picture.size() / 4);
+    q.GetColorTable(table);
+    q.MapPixels(picture.data(), static_cast<int>(mapped.size()), mapped.data());
+    double squares = 0;
+    for (size_t i = 0; i < mapped.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const double d = table[3 * mapped[i] + c] - picture[4 * i + c];
+            squares += d * d;
+        }
+    }
+    if (squares == 0)
+        return 100;
+    return 10 * std::log10(255.0 * 255.0 * 3 * static_cast<double>(mapped.size()) / squares);
+}
+
+size_t DistinctColours(const std::vector<BYTE>& table)
+{
+    std::set<int> colours;
+    for (size_t k = 0; k + 2 < table.size(); k += 3)
+        colours.insert(table[k] << 16 | table[k + 1] << 8 | table[k + 2]);
+    return colours.size();
+}
+
+// The network alone leaves many entries on the flat colours; refined, the
+// table holds the ramps' colours too.
+TEST(CNeuralQuantizerTest, RefiningKeepsTheColoursOfACleanPicture)
+{
+    const std::vector<BYTE> picture = FlatAndRamps(160, 120);
+    CNeuralQuantizer learnt, refined;
+    learnt.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    refined.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    refined.Refine();
+    std::vector<BYTE> learntTable, refinedTable;
+    learnt.GetColorTable(learntTable);
+    refined.GetColorTable(refinedTable);
+    EXPECT_GT(DistinctColours(refinedTable), DistinctColours(learntTable));
+    EXPECT_GT(DistinctColours(refinedTable), 150u);
+    EXPECT_GT(MappedPsnr(refined, picture), 60.0); // here every pixel keeps its colour
+    EXPECT_GT(MappedPsnr(refined, picture), MappedPsnr(learnt, picture) + 3);
+
+    // The flat colours themselves are in the table.
+    for (const Rgb& c : {Rgb{250, 248, 240}, Rgb{20, 20, 20}, Rgb{30, 90, 200}}) {
+        const int k = refined.LookupColor(c.b, c.g, c.r);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}),
+                  (std::vector<int>{refinedTable[3 * k], refinedTable[3 * k + 1], refinedTable[3 * k + 2]}));
+    }
+}
+
+// Refining is exact integer arithmetic as well: pinned, repeatable, and each
+// entry still finds itself.
+TEST(CNeuralQuantizerTest, TheRefinedTableIsPinned)
+{
+    const std::vector<BYTE> picture = RampAndNoise(200, 150);
+    CNeuralQuantizer a, b;
+    a.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    a.Refine();
+    b.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    b.Refine();
+    std::vector<BYTE> ta, tb;
+    a.GetColorTable(ta);
+    b.GetColorTable(tb);
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(0xe5c1a254u, Fnv(ta));
+    for (int k = 0; k < 256; ++k) {
+        const int found = a.LookupColor(ta[3 * k + 2], ta[3 * k + 1], ta[3 * k]);
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(ta[3 * k] << 16 | ta[3 * k + 1] << 8 | ta[3 * k + 2],
+                  ta[3 * found] << 16 | ta[3 * found + 1] << 8 | ta[3 * found + 2]);
+    }
+
+    // Without a learnt network there is nothing to refine.
+    CNeuralQuantizer fresh;
+    fresh.Refine();
+    EXPECT_EQ(-1, fresh.LookupColor(1, 2, 3));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/CAppServices.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/COleDataObject.h"
+#include "resources/Resource.h"
 #include "tests/commands/FakeClipboardFilesHost.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/view/ViewTestSupport.h"
@@ -178,9 +179,9 @@ TEST_F(DragOutTrayTest, APressOnTheIconArmsAndMoreThanTwoPixelsDrag)
     ASSERT_TRUE(OpenTray());
     EXPECT_EQ(CDDSinkDlg::iconIdle, tray.GetShownIcon());
     EXPECT_EQ(1, tray.GetShownMode());
-    EXPECT_TRUE(Visible(1055));
-    EXPECT_FALSE(Visible(1058));
-    EXPECT_FALSE(Visible(1255));
+    EXPECT_TRUE(Visible(IDC_TRAY_PNG));
+    EXPECT_FALSE(Visible(IDC_TRAY_VECTOR_AI));
+    EXPECT_FALSE(Visible(IDC_TRAY_FIXED_FORMAT));
 
     // Left of the icon area nothing happens.
     Mouse(WM_LBUTTONDOWN, CDDSinkDlg::kIconLeft - 1, 20);
@@ -198,7 +199,7 @@ TEST_F(DragOutTrayTest, APressOnTheIconArmsAndMoreThanTwoPixelsDrag)
     EXPECT_EQ(CDDSinkDlg::iconIdle, tray.GetShownIcon());
 
     // The chosen format goes with the next drag.
-    tray.SendMessage(WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), 0);
+    tray.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRAY_SVG, BN_CLICKED), 0);
     EXPECT_EQ(CDDSinkDlg::formatSvg, tray.GetFormat());
     Mouse(WM_LBUTTONDOWN, 130, 20);
     Mouse(WM_MOUSEMOVE, 134, 20);
@@ -224,16 +225,16 @@ TEST_F(DragOutTrayTest, ACaptureDocumentShowsTheFixedFormatAndClosingOnlyHides)
     document.EditingMode = 0;
     ASSERT_TRUE(OpenTray());
     EXPECT_EQ(0, tray.GetShownMode());
-    EXPECT_TRUE(Visible(1255));
-    EXPECT_FALSE(Visible(1055));
-    EXPECT_FALSE(Visible(1057));
+    EXPECT_TRUE(Visible(IDC_TRAY_FIXED_FORMAT));
+    EXPECT_FALSE(Visible(IDC_TRAY_PNG));
+    EXPECT_FALSE(Visible(IDC_TRAY_ILLUSTRATOR));
     EXPECT_TRUE((tray.GetExStyle() & WS_EX_TOPMOST) != 0);
 
     // Back in editing mode, the next move brings the radio buttons back.
     document.EditingMode = 1;
     Mouse(WM_MOUSEMOVE, 10, 10);
-    EXPECT_TRUE(Visible(1055));
-    EXPECT_FALSE(Visible(1255));
+    EXPECT_TRUE(Visible(IDC_TRAY_PNG));
+    EXPECT_FALSE(Visible(IDC_TRAY_FIXED_FORMAT));
 
     tray.ShowWindow(SW_SHOW);
     tray.SendMessage(WM_CLOSE);

@@ -155,7 +155,7 @@ TEST_F(RotateOutlineTest, RotateDialogPresetButtonsShowTheirAngleAtOnce)
         dialog,
         [&](CDialog& d) {
             layerEnabled = d.GetDlgItem(CRotateDlg::kIdRotateLayer)->IsWindowEnabled();
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(1089, BN_CLICKED), 0);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ROTATE_MINUS_135, BN_CLICKED), 0);
             shown = static_cast<int>(d.GetDlgItemInt(CRotateDlg::kIdAngle, nullptr, TRUE));
         },
         IDOK);
@@ -168,8 +168,9 @@ TEST_F(RotateOutlineTest, RotateDialogPresetButtonsShowTheirAngleAtOnce)
     {
         UINT id;
         int angle;
-    } presets[] = {{1080, 90},  {1081, -90},  {1082, 45},  {1083, -45},
-                   {1088, 135}, {1089, -135}, {1092, 180}, {1093, -180}};
+    } presets[] = {{IDC_ROTATE_PLUS_90, 90},   {IDC_ROTATE_MINUS_90, -90},  {IDC_ROTATE_PLUS_45, 45},
+                   {IDC_ROTATE_MINUS_45, -45}, {IDC_ROTATE_PLUS_135, 135},  {IDC_ROTATE_MINUS_135, -135},
+                   {IDC_ROTATE_PLUS_180, 180}, {IDC_ROTATE_MINUS_180, -180}};
     for (const auto& p : presets) {
         int angle = 0;
         EXPECT_TRUE(CRotateDlg::PresetAngle(p.id, angle));

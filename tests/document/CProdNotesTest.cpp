@@ -151,27 +151,27 @@ TEST_F(ProductionNotes, DialogShowsTheNotesAndOnlyOkTakesTheEdits)
         COLORREF author = 0, project = 0, notes = 0;
         LOGFONTW font = {};
         auto step = [&](HWND d) {
-            for (int id : {CProdNotes::IDC_NOTES_PROJECT, CProdNotes::IDC_NOTES_AUTHOR, CProdNotes::IDC_NOTES_LEGAL,
-                           CProdNotes::IDC_NOTES_VERSION, CProdNotes::IDC_NOTES_DATE, CProdNotes::IDC_NOTES_TEXT}) {
+            for (int id : {IDC_NOTES_PROJECT, IDC_NOTES_AUTHOR, IDC_NOTES_LEGAL, IDC_NOTES_VERSION, IDC_NOTES_DATE,
+                           IDC_NOTES_TEXT}) {
                 wchar_t text[256] = {};
                 ::GetDlgItemTextW(d, id, text, 256);
                 shown.push_back(text);
             }
-            checked = ::IsDlgButtonChecked(d, CProdNotes::IDC_NOTES_SHOW_ON_LOAD);
-            HWND notesEdit = ::GetDlgItem(d, CProdNotes::IDC_NOTES_TEXT);
+            checked = ::IsDlgButtonChecked(d, IDC_NOTES_SHOW_ON_LOAD);
+            HWND notesEdit = ::GetDlgItem(d, IDC_NOTES_TEXT);
             notesStyle = ::GetWindowLongW(notesEdit, GWL_STYLE);
             auto hfont = reinterpret_cast<HFONT>(::SendMessageW(notesEdit, WM_GETFONT, 0, 0));
             ::GetObjectW(hfont, sizeof(font), &font);
-            author = EditBrushColor(d, CProdNotes::IDC_NOTES_AUTHOR);
-            project = EditBrushColor(d, CProdNotes::IDC_NOTES_PROJECT);
-            notes = EditBrushColor(d, CProdNotes::IDC_NOTES_TEXT);
-            ModalDialogDriver::SetText(d, CProdNotes::IDC_NOTES_PROJECT, typed.project);
-            ModalDialogDriver::SetText(d, CProdNotes::IDC_NOTES_AUTHOR, typed.author);
-            ModalDialogDriver::SetText(d, CProdNotes::IDC_NOTES_LEGAL, typed.legal);
-            ModalDialogDriver::SetText(d, CProdNotes::IDC_NOTES_VERSION, typed.version);
-            ModalDialogDriver::SetText(d, CProdNotes::IDC_NOTES_DATE, typed.date);
-            ModalDialogDriver::SetText(d, CProdNotes::IDC_NOTES_TEXT, typed.notes);
-            ::CheckDlgButton(d, CProdNotes::IDC_NOTES_SHOW_ON_LOAD, BST_CHECKED);
+            author = EditBrushColor(d, IDC_NOTES_AUTHOR);
+            project = EditBrushColor(d, IDC_NOTES_PROJECT);
+            notes = EditBrushColor(d, IDC_NOTES_TEXT);
+            ModalDialogDriver::SetText(d, IDC_NOTES_PROJECT, typed.project);
+            ModalDialogDriver::SetText(d, IDC_NOTES_AUTHOR, typed.author);
+            ModalDialogDriver::SetText(d, IDC_NOTES_LEGAL, typed.legal);
+            ModalDialogDriver::SetText(d, IDC_NOTES_VERSION, typed.version);
+            ModalDialogDriver::SetText(d, IDC_NOTES_DATE, typed.date);
+            ModalDialogDriver::SetText(d, IDC_NOTES_TEXT, typed.notes);
+            ::CheckDlgButton(d, IDC_NOTES_SHOW_ON_LOAD, BST_CHECKED);
             c.close(d);
         };
         ModalDialogDriver driver(L"Production Notes", {step});

@@ -6,11 +6,12 @@
 #include "effects/CBrightContrDlg.h"
 #include "effects/CHueSatDlg.h"
 #include "effects/CLevelsDlg.h"
+#include "resources/Resource.h"
 #include "tests/effects/AdjustDialogRun.h"
 
 namespace {
 
-constexpr int kLevelsReset = 1048;
+constexpr int kLevelsReset = IDC_LEVELS_RESET;
 
 struct Picture
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/CExportColorDlg.h"
+#include "resources/Resource.h"
 #include "tests/effects/AdjustDialogRun.h"
 
 namespace {
@@ -39,11 +40,11 @@ TEST(CExportColorDlgTest, OkAndCancelHandTheExponentsBackUnchanged)
 
 namespace {
 
-constexpr int kRGB = 1055;
-constexpr int kHSL = 1057;
-constexpr int kColorize = 1181;
-constexpr int kRemove = 1141;
-constexpr int kReset = 1142;
+constexpr int kRGB = IDC_CORRECTION_RGB;
+constexpr int kHSL = IDC_CORRECTION_HSL;
+constexpr int kColorize = IDC_CORRECTION_COLORIZE;
+constexpr int kRemove = IDC_CORRECTION_REMOVE;
+constexpr int kReset = IDC_CORRECTION_RESET;
 
 // The dialog over a small picture, previewing into a window of its own.
 class ColorFixture : public ::testing::Test
@@ -110,7 +111,7 @@ TEST_F(ColorFixture, OpeningDecodesTheModeAndOkEncodesItBack)
                       EXPECT_EQ(c.colorize, dialog.IsDlgButtonChecked(kColorize)) << c.name;
                       EXPECT_EQ(c.mode == 1, Visible(kColorize)) << c.name;
                       EXPECT_EQ(c.positions, Positions()) << c.name;
-                      EXPECT_EQ(c.topLabel, Text(1182)) << c.name;
+                      EXPECT_EQ(c.topLabel, Text(IDC_CORRECTION_TOP_LABEL)) << c.name;
                       EXPECT_EQ(c.previews, pixels != backup) << c.name;
                       dialog.SendMessage(WM_COMMAND, IDOK);
                   }));
@@ -135,7 +136,7 @@ TEST_F(ColorFixture, SlidersModeButtonsResetAndRemove)
                   Press(dialog, kHSL);
                   EXPECT_EQ(1, dialog.m_nMode);
                   EXPECT_EQ(std::vector<double>({0.0, 0.0, 0.0}), Values());
-                  EXPECT_EQ(L"Saturation", Text(1183));
+                  EXPECT_EQ(L"Saturation", Text(IDC_CORRECTION_MIDDLE_LABEL));
                   EXPECT_TRUE(Visible(kColorize));
                   EndSlide(dialog, dialog.m_topSlider, 150);
                   EXPECT_EQ(90.0, dialog.m_dTop);

@@ -399,7 +399,7 @@ TEST(CTextDlg, CharacterMapReplacesTheSelection)
         if (c.choose)
             steps.push_back({L"Character Map", [](HWND d) {
                                  RECT grid;
-                                 ::GetWindowRect(::GetDlgItem(d, 1064), &grid);
+                                 ::GetWindowRect(::GetDlgItem(d, IDC_CHARMAP_GRID), &grid);
                                  POINT p = {grid.left + 26 * 10 + 13, grid.top + 26 + 13}; // code 65
                                  ::ScreenToClient(d, &p);
                                  ::SendMessageW(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));

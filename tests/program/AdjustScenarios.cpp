@@ -3,6 +3,7 @@
 // and the same dialog with its HSL choice over a selected object; Auto Level
 // and Enhance on a bitmap made from flat-coloured objects.
 #include "objects/DrawObjectTypes.h"
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 
 #include <string>
@@ -37,7 +38,7 @@ protected:
     // Opens the colour dialog from the Export dialog's Define button.
     HWND Define(HWND exportDialog)
     {
-        ClickItem(exportDialog, 1060);
+        ClickItem(exportDialog, IDC_EXPORT_IMAGE_DEFINE_COLOR);
         return WaitForColorDialog();
     }
 };
@@ -49,36 +50,38 @@ TEST_F(Adjust, ExportColorCorrectionEditsAndRemovesTheExponents)
     HWND exportDialog = WaitForDialog();
     ASSERT_NE(nullptr, exportDialog);
     // "Use Color Correction" enables Define.
-    ClickItem(exportDialog, 1138, 0.1);
-    ASSERT_TRUE(Waiting::Until([&] { return ::IsWindowEnabled(::GetDlgItem(exportDialog, 1060)) != FALSE; }));
+    ClickItem(exportDialog, IDC_EXPORT_IMAGE_USE_COLOR, 0.1);
+    ASSERT_TRUE(Waiting::Until(
+        [&] { return ::IsWindowEnabled(::GetDlgItem(exportDialog, IDC_EXPORT_IMAGE_DEFINE_COLOR)) != FALSE; }));
 
     HWND color = Define(exportDialog);
     ASSERT_NE(nullptr, color);
     // RGB only: no HSL choice, no Colorize, the channels' labels.
-    EXPECT_FALSE(Visible(color, 1057));
-    EXPECT_FALSE(Visible(color, 1181));
-    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(color, 1055)));
-    EXPECT_EQ(std::wstring(L"Red"), Text(color, 1182));
-    EXPECT_EQ(std::wstring(L"Blue"), Text(color, 1184));
-    const std::wstring neutral = Text(color, 1030);
+    EXPECT_FALSE(Visible(color, IDC_CORRECTION_HSL));
+    EXPECT_FALSE(Visible(color, IDC_CORRECTION_COLORIZE));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(color, IDC_CORRECTION_RGB)));
+    EXPECT_EQ(std::wstring(L"Red"), Text(color, IDC_CORRECTION_TOP_LABEL));
+    EXPECT_EQ(std::wstring(L"Blue"), Text(color, IDC_CORRECTION_BOTTOM_LABEL));
+    const std::wstring neutral = Text(color, IDC_CORRECTION_TOP_VALUE);
 
     // A click near the red slider's right end raises the red exponent.
-    ClickItem(color, 1011, 0.9);
-    EXPECT_TRUE(Waiting::Until([&] { return Text(color, 1030) != neutral; })) << Narrow(Text(color, 1030));
-    EXPECT_GT(std::stod(Text(color, 1030)), 2.0);
-    EXPECT_EQ(neutral, Text(color, 1031));
+    ClickItem(color, IDC_CORRECTION_TOP_SLIDER, 0.9);
+    EXPECT_TRUE(Waiting::Until([&] { return Text(color, IDC_CORRECTION_TOP_VALUE) != neutral; }))
+        << Narrow(Text(color, IDC_CORRECTION_TOP_VALUE));
+    EXPECT_GT(std::stod(Text(color, IDC_CORRECTION_TOP_VALUE)), 2.0);
+    EXPECT_EQ(neutral, Text(color, IDC_CORRECTION_BOTTOM_VALUE));
     ClickDialogButton(color, L"OK");
     ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
 
     // Opened again it shows the confirmed exponent; Remove makes all neutral.
     color = Define(exportDialog);
     ASSERT_NE(nullptr, color);
-    EXPECT_GT(std::stod(Text(color, 1030)), 2.0);
+    EXPECT_GT(std::stod(Text(color, IDC_CORRECTION_TOP_VALUE)), 2.0);
     ClickDialogButton(color, L"Remove");
     ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
     color = Define(exportDialog);
     ASSERT_NE(nullptr, color);
-    EXPECT_EQ(neutral, Text(color, 1030));
+    EXPECT_EQ(neutral, Text(color, IDC_CORRECTION_TOP_VALUE));
     // Esc closes it without a Cancel button.
     XInput::Key("Escape");
     ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
@@ -99,9 +102,9 @@ TEST_F(Adjust, ObjectColorCorrectionOffersRgbAndHslAndEscapeClosesIt)
         color = ::FindWindowW(L"#32770", L"Object Color Correction");
         return color != nullptr && ::IsWindowVisible(color);
     })) << Narrow(Ui().Describe());
-    EXPECT_TRUE(Visible(color, 1057));
-    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(color, 1055)));
-    EXPECT_EQ(std::wstring(L"Red"), Text(color, 1182));
+    EXPECT_TRUE(Visible(color, IDC_CORRECTION_HSL));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(color, IDC_CORRECTION_RGB)));
+    EXPECT_EQ(std::wstring(L"Red"), Text(color, IDC_CORRECTION_TOP_LABEL));
     XInput::Key("Escape");
     EXPECT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
     EXPECT_TRUE(WaitForNoDialog());

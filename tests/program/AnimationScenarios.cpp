@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     ::GetWindowTextW(dialog, caption, 64);
     EXPECT_EQ(std::wstring(L"Export Animation"), caption);
     WCHAR format[64] = {};
-    ::GetDlgItemTextW(dialog, 1023, format, 64);
+    ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_FORMAT, format, 64);
     EXPECT_EQ(std::wstring(L"Animated GIF (Internal Encoder)"), format);
 
     const std::wstring path = WorkFile(L"export.gif");
@@ -278,7 +279,7 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     AnswerFileDialog(path);
     auto info = [&] {
         WCHAR text[128] = {};
-        ::GetDlgItemTextW(dialog, 1275, text, 128);
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_INFO, text, 128);
         return std::wstring(text);
     };
     EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Exported", 0) == 0; })) << Narrow(info());

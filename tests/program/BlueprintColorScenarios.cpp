@@ -4,6 +4,7 @@
 // slider sets) and sizes the canvas; Shift Color opens its dialog.
 #include <string>
 
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/ProjectSummary.h"
 
@@ -67,14 +68,15 @@ TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvas)
     // Three steps right, then Cancel: the dialog opens again where it started.
     HWND position = OpenDialog({L"Object", L"Blueprint Sketch", L"Position..."}, L"Blueprint Position");
     ASSERT_NE(nullptr, position);
-    const int left = Number(position, 1041);
+    const int left = Number(position, IDC_BLUEPRINT_LEFT);
     for (int i = 0; i < 3; ++i)
-        ClickItem(position, 1049);
-    EXPECT_TRUE(Waiting::Until([&] { return Number(position, 1041) == left + 3; })) << Number(position, 1041);
+        ClickItem(position, IDC_BLUEPRINT_MOVE_RIGHT);
+    EXPECT_TRUE(Waiting::Until([&] { return Number(position, IDC_BLUEPRINT_LEFT) == left + 3; }))
+        << Number(position, IDC_BLUEPRINT_LEFT);
     Close(position, L"Cancel");
     position = OpenDialog({L"Object", L"Blueprint Sketch", L"Position..."}, L"Blueprint Position");
     ASSERT_NE(nullptr, position);
-    EXPECT_EQ(left, Number(position, 1041)) << "Cancel put the sketch back";
+    EXPECT_EQ(left, Number(position, IDC_BLUEPRINT_LEFT)) << "Cancel put the sketch back";
     Close(position, L"OK");
 
     // The sketch as an object of its own, and the canvas made its size.
@@ -83,7 +85,7 @@ TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvas)
     // Adjust Transparency on the new object: its slider, then OK.
     HWND transparency = OpenDialog({L"Object", L"Adjust Transparency"}, L"Adjust Transparency");
     ASSERT_NE(nullptr, transparency);
-    ClickItem(transparency, 1011, 0.8);
+    ClickItem(transparency, IDC_TRANSPARENCY_SLIDER, 0.8);
     Close(transparency, L"OK");
 
     ChooseMenu({L"Object", L"Blueprint Sketch", L"Resize Canvas"});

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(Dialogs, AboutBoxHoldsItsButtonAndLinkAndOkClosesIt)
     RECT client = {};
     ::GetClientRect(dialog, &client);
     ::MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    for (HWND control : {DialogButton(dialog, L"OK"), ::GetDlgItem(dialog, 1108)}) {
+    for (HWND control : {DialogButton(dialog, L"OK"), ::GetDlgItem(dialog, IDC_ABOUT_LINK)}) {
         ASSERT_NE(nullptr, control);
         RECT r = {};
         ::GetWindowRect(control, &r);

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "core/CUserDiffData.h"
+#include "resources/Resource.h"
 #include "tests/program/Waiting.h"
 #include "tests/program/XInput.h"
 
 namespace {
 
-constexpr int kSvgFormat = 1056;
-constexpr int kIdleIcon = 1256;
-constexpr int kReadyIcon = 1257;
+constexpr int kSvgFormat = IDC_TRAY_SVG;
+constexpr int kIdleIcon = IDC_TRAY_IDLE_ICON;
+constexpr int kReadyIcon = IDC_TRAY_READY_ICON;
 
 class DragDropTray : public ProgramScenario
 {};

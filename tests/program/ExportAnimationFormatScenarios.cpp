@@ -10,6 +10,7 @@
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/program/SettingsKeepingScenario.h"
 
 namespace {
@@ -82,7 +83,7 @@ protected:
         if (dialog == nullptr)
             return nullptr;
         RECT list;
-        ::GetWindowRect(::GetDlgItem(dialog, 1023), &list);
+        ::GetWindowRect(::GetDlgItem(dialog, IDC_EXPORT_ANIM_FORMAT), &list);
         XInput::Click({(list.left + list.right) / 2, (list.top + list.bottom) / 2});
         Settle();
         XInput::Key("Home");
@@ -96,13 +97,13 @@ protected:
     static std::wstring Info(HWND dialog)
     {
         WCHAR text[256] = {};
-        ::GetDlgItemTextW(dialog, 1275, text, 256);
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_INFO, text, 256);
         return text;
     }
     static std::wstring Format(HWND dialog)
     {
         WCHAR text[64] = {};
-        ::GetDlgItemTextW(dialog, 1023, text, 64);
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_FORMAT, text, 64);
         return text;
     }
 
@@ -190,14 +191,14 @@ TEST_F(ExportFormats, FrameSliderAndPlayShowTheRenderedFrames)
     ASSERT_NE(nullptr, dialog);
     auto shown = [&] {
         WCHAR text[16] = {};
-        ::GetDlgItemTextW(dialog, 1028, text, 16);
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_SHOWN_FRAME, text, 16);
         return std::wstring(text);
     };
     ClickDialogButton(dialog, L"Render Preview");
     ASSERT_TRUE(Waiting::Until([&] { return shown() == L"5"; })) << Narrow(shown());
 
     // A click on the slider's channel left of the thumb, then Home: the first frame.
-    HWND slider = ::GetDlgItem(dialog, 1011);
+    HWND slider = ::GetDlgItem(dialog, IDC_EXPORT_ANIM_FRAME_SLIDER);
     RECT track;
     ::GetWindowRect(slider, &track);
     XInput::Click({track.left + (track.right - track.left) / 4, (track.top + track.bottom) / 2});
@@ -222,13 +223,13 @@ TEST_F(ExportFormats, NewSizeBoxesFollowTheResizeBox)
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(std::wstring(L"Animated GIF (Internal Encoder)"), Format(dialog));
     auto enabled = [dialog](int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; };
-    ASSERT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(dialog, 1310));
-    EXPECT_FALSE(enabled(1032));
-    EXPECT_FALSE(enabled(1274));
+    ASSERT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(dialog, IDC_EXPORT_ANIM_RESIZE));
+    EXPECT_FALSE(enabled(IDC_EXPORT_ANIM_NEW_WIDTH));
+    EXPECT_FALSE(enabled(IDC_EXPORT_ANIM_NEW_HEIGHT));
     RECT resize;
-    ::GetWindowRect(::GetDlgItem(dialog, 1310), &resize);
+    ::GetWindowRect(::GetDlgItem(dialog, IDC_EXPORT_ANIM_RESIZE), &resize);
     XInput::Click({resize.left + 6, (resize.top + resize.bottom) / 2});
-    EXPECT_TRUE(Waiting::Until([&] { return enabled(1274); })) << "the Height box stayed off";
-    EXPECT_TRUE(enabled(1032));
+    EXPECT_TRUE(Waiting::Until([&] { return enabled(IDC_EXPORT_ANIM_NEW_HEIGHT); })) << "the Height box stayed off";
+    EXPECT_TRUE(enabled(IDC_EXPORT_ANIM_NEW_WIDTH));
     Close(dialog);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/SettingsKeepingScenario.h"
 
@@ -45,14 +46,14 @@ TEST_F(ExportFfmpeg, OtherFormatsWritesAnMp4)
 
     // The last format of the list, picked from the drop-down with the keys.
     RECT combo;
-    ::GetWindowRect(::GetDlgItem(dialog, 1023), &combo);
+    ::GetWindowRect(::GetDlgItem(dialog, IDC_EXPORT_ANIM_FORMAT), &combo);
     XInput::Click({(combo.left + combo.right) / 2, (combo.top + combo.bottom) / 2});
     Settle();
     XInput::Key("End");
     XInput::Key("Return");
     Settle();
     WCHAR format[64] = {};
-    ::GetDlgItemTextW(dialog, 1023, format, 64);
+    ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_FORMAT, format, 64);
     ASSERT_EQ(std::wstring(L"Other ... MP4/MKV/WebM (ffmpeg)"), format);
 
     const std::wstring path = WorkFile(L"export.mp4");
@@ -69,7 +70,7 @@ TEST_F(ExportFfmpeg, OtherFormatsWritesAnMp4)
     // The end is told in the dialog, as the other formats tell theirs.
     auto info = [&] {
         WCHAR text[256] = {};
-        ::GetDlgItemTextW(dialog, 1275, text, 256);
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_INFO, text, 256);
         return std::wstring(text);
     };
     EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Created 1 file ", 0) == 0; })) << Narrow(info());

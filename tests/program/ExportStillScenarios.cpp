@@ -5,6 +5,7 @@
 #include <string>
 
 #include "imaging/CISImageEx.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -36,24 +37,26 @@ TEST_F(ExportStill, ImageExportWritesTheDrawingAsAPng)
     ::GetWindowTextW(dialog, caption, 64);
     EXPECT_EQ(std::wstring(L"Export"), caption);
     // The first preview is the JPEG's, with its size on disk.
-    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).rfind(L"File Size: ", 0) == 0; }))
-        << Narrow(Text(dialog, 1058));
-    EXPECT_EQ(std::wstring(L"JPEG format"), Text(dialog, 1023));
+    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, IDC_EXPORT_IMAGE_STATUS).rfind(L"File Size: ", 0) == 0; }))
+        << Narrow(Text(dialog, IDC_EXPORT_IMAGE_STATUS));
+    EXPECT_EQ(std::wstring(L"JPEG format"), Text(dialog, IDC_EXPORT_IMAGE_FORMAT));
 
     // The format list with the keyboard: two down from JPEG is PNG.
     RECT combo;
-    ::GetWindowRect(::GetDlgItem(dialog, 1023), &combo);
+    ::GetWindowRect(::GetDlgItem(dialog, IDC_EXPORT_IMAGE_FORMAT), &combo);
     XInput::Click({(combo.left + combo.right) / 2, (combo.top + combo.bottom) / 2});
     Settle();
     XInput::Key("Down");
     XInput::Key("Down");
     XInput::Key("Return");
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1023) == L"PNG format"; })) << Narrow(Text(dialog, 1023));
-    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).find(L"Quality") == std::wstring::npos; }));
+    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, IDC_EXPORT_IMAGE_FORMAT) == L"PNG format"; }))
+        << Narrow(Text(dialog, IDC_EXPORT_IMAGE_FORMAT));
+    EXPECT_TRUE(
+        Waiting::Until([&] { return Text(dialog, IDC_EXPORT_IMAGE_STATUS).find(L"Quality") == std::wstring::npos; }));
     // The colours of a PNG show, the JPEG's quality does not.
-    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, 1056)));
-    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 1011)));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, IDC_EXPORT_IMAGE_COLORS24)));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, IDC_EXPORT_IMAGE_QUALITY)));
 
     const std::wstring path = WorkFile(L"still.png");
     ::DeleteFileW(path.c_str());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
     void ChooseFirstEffect(HWND dialog)
     {
         RECT list;
-        ::GetWindowRect(::GetDlgItem(dialog, 1265), &list);
+        ::GetWindowRect(::GetDlgItem(dialog, IDC_KIVRANA_LIST), &list);
         XInput::Click({(list.left + list.right) / 2, list.top + 30});
         Settle();
     }
@@ -69,8 +70,8 @@ TEST_F(Kivrana, AnEffectFromTheBrowserChangesAPlacedPicture)
     ChooseMenu({L"Bitmap", L"Kivrana..."});
     HWND dialog = WaitForBrowser(L"Kivrana");
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(L"Loaded 6 Kivrana filters", Text(dialog, 1015));
-    EXPECT_EQ(L"Version 1.00", Text(dialog, 1267));
+    EXPECT_EQ(L"Loaded 6 Kivrana filters", Text(dialog, IDC_KIVRANA_STATUS));
+    EXPECT_EQ(L"Version 1.00", Text(dialog, IDC_KIVRANA_VERSION));
     // The first effect, Film Grain, then Process.
     ChooseFirstEffect(dialog);
     ClickDialogButton(dialog, L"Process");
@@ -94,7 +95,7 @@ TEST_F(Kivrana, AShapeEffectGrowsADrawnRectangle)
     ChooseMenu({L"Polynome", L"Shape Kivrana..."});
     HWND dialog = WaitForBrowser(L"Shape Kivrana");
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(L"Loaded 3 Kivrana filters", Text(dialog, 1015));
+    EXPECT_EQ(L"Loaded 3 Kivrana filters", Text(dialog, IDC_KIVRANA_STATUS));
     // The first shape effect, Grow, then Process.
     ChooseFirstEffect(dialog);
     ClickDialogButton(dialog, L"Process");

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "resources/Resource.h"
+
 namespace {
 
 // What the header and layer section of a PSD file say; layers -1 when the
@@ -79,9 +81,10 @@ TEST_F(LayeredPsd, DrawingSavedWithOneLayerPerShape)
     DrawRectangle(0.5, 0.3, 0.8, 0.7);
     HWND options = OpenDialog({L"File", L"Export Layered PSD..."}, L"Layered PSD");
     ASSERT_NE(nullptr, options) << Narrow(Ui().Describe());
-    EXPECT_EQ(L"PhotoShop 5 and older", ItemText(options, 1023));
+    EXPECT_EQ(L"PhotoShop 5 and older", ItemText(options, IDC_LAYERED_PSD_FORMAT));
     ClickDialogButton(options, L"Merge Shadows with Objects");
-    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(options, 1024) == BST_CHECKED; }));
+    ASSERT_TRUE(
+        Waiting::Until([&] { return ::IsDlgButtonChecked(options, IDC_LAYERED_PSD_MERGE_SHADOWS) == BST_CHECKED; }));
     ClickDialogButton(options, L"Export");
     const std::wstring path = WorkFile(L"layers.psd");
     ::DeleteFileW(path.c_str());
@@ -101,12 +104,14 @@ TEST_F(LayeredPsd, MegaRenderToAPsdThreeTimesLarger)
     HWND page = OpenDialog({L"File", L"Mega Render..."}, L"MegaRender to JPG,PNG or Adobe PSD");
     ASSERT_NE(nullptr, page) << Narrow(Ui().Describe());
     long width = 0, height = 0;
-    ASSERT_EQ(2, swscanf(ItemText(page, 1167).c_str(), L"%ld x %ld", &width, &height)) << Narrow(ItemText(page, 1167));
-    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1165)));
-    ::SendDlgItemMessageW(page, 1023, CB_SETCURSEL, 1, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1023, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(page, 1023)));
-    EXPECT_EQ(std::to_wstring(width / 2 * 3) + L" x " + std::to_wstring(height / 2 * 3), ItemText(page, 1167));
+    ASSERT_EQ(2, swscanf(ItemText(page, IDC_MEGARESIZE_FINAL_SIZE).c_str(), L"%ld x %ld", &width, &height))
+        << Narrow(ItemText(page, IDC_MEGARESIZE_FINAL_SIZE));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_MEGARESIZE_TEXTURE_NAMES)));
+    ::SendDlgItemMessageW(page, IDC_MEGARESIZE_FACTOR, CB_SETCURSEL, 1, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_MEGARESIZE_FACTOR, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_MEGARESIZE_FACTOR)));
+    EXPECT_EQ(std::to_wstring(width / 2 * 3) + L" x " + std::to_wstring(height / 2 * 3),
+              ItemText(page, IDC_MEGARESIZE_FINAL_SIZE));
     ClickDialogButton(page, L"Proceed");
     const std::wstring path = WorkFile(L"mega.psd");
     ::DeleteFileW(path.c_str());

@@ -3,6 +3,7 @@
 // deformation, which the saved project keeps.
 #include "tests/program/ProgramScenario.h"
 
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
             panel = nullptr;
             for (HWND child = ::FindWindowExW(CanvasView(), nullptr, L"#32770", nullptr); child != nullptr;
                  child = ::FindWindowExW(CanvasView(), child, L"#32770", nullptr))
-                if (::GetDlgItem(child, 1233) != nullptr && ::IsWindowVisible(child))
+                if (::GetDlgItem(child, IDC_LIQUIFY_REMOVE) != nullptr && ::IsWindowVisible(child))
                     panel = child;
             return panel != nullptr && WarpCanvas(panel) != nullptr;
         });

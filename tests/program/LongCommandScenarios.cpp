@@ -8,6 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/DrawObjectTypes.h"
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/ProjectSummary.h"
 #include "tests/program/SettingsKeepingScenario.h"
@@ -131,7 +132,7 @@ TEST_F(LongCommand, ColorTraceOfALargePictureShowsItsProgressAndAnswers)
     HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_EQ(std::wstring(L"Color Separation"), UiMap::TextOf(dialog));
-    ::SetDlgItemTextW(dialog, 1030, L"4");
+    ::SetDlgItemTextW(dialog, IDC_SEPARATION_COLORS, L"4");
     ClickDialogButton(dialog, L"OK");
 
     ASSERT_NO_FATAL_FAILURE(ExpectAnswersWhileWorking());
@@ -161,9 +162,9 @@ TEST_F(LongCommand, MegaRenderToAJpegShowsItsProgressAndAnswers)
     ASSERT_NE(nullptr, page);
     ASSERT_EQ(std::wstring(L"MegaRender to JPG,PNG or Adobe PSD"), UiMap::TextOf(page));
     // Four times the canvas.
-    ::SendDlgItemMessageW(page, 1023, CB_SETCURSEL, 2, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1023, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(page, 1023)));
+    ::SendDlgItemMessageW(page, IDC_MEGARESIZE_FACTOR, CB_SETCURSEL, 2, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_MEGARESIZE_FACTOR, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_MEGARESIZE_FACTOR)));
     ClickDialogButton(page, L"Proceed");
     const std::wstring path = WorkFile(L"mega.jpg");
     ::DeleteFileW(path.c_str());
@@ -199,7 +200,7 @@ TEST_F(LongCommand, GifExportOfALargeAnimationShowsItsProgressAndAnswers)
     HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     WCHAR format[64] = {};
-    ::GetDlgItemTextW(dialog, 1023, format, 64);
+    ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_FORMAT, format, 64);
     ASSERT_EQ(std::wstring(L"Animated GIF (Internal Encoder)"), format);
     const std::wstring path = WorkFile(L"large.gif");
     ::DeleteFileW(path.c_str());
@@ -208,10 +209,10 @@ TEST_F(LongCommand, GifExportOfALargeAnimationShowsItsProgressAndAnswers)
 
     auto info = [&] {
         WCHAR text[128] = {};
-        ::GetDlgItemTextW(dialog, 1275, text, 128);
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_INFO, text, 128);
         return std::wstring(text);
     };
-    HWND bar = ::GetDlgItem(dialog, 1073);
+    HWND bar = ::GetDlgItem(dialog, IDC_EXPORT_ANIM_PROGRESS);
     ASSERT_NE(nullptr, bar);
     ASSERT_TRUE(Waiting::Until([&] { return ::SendMessageW(bar, PBM_GETPOS, 0, 0) > 0; }))
         << "the progress bar did not move";

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "resources/Resource.h"
 #include "tests/program/SettingsBackup.h"
 
 namespace {
@@ -26,8 +27,8 @@ protected:
         EXPECT_TRUE(m_style.Restore());
     }
 
-    // The shown style list of the Quick Palette (control 1059), none when hidden.
-    HWND StyleList() const { return ShownControl(1059); }
+    // The shown style list of the Quick Palette, none when hidden.
+    HWND StyleList() const { return ShownControl(IDC_STYLE_LIST); }
 
     static constexpr const wchar_t* kStyleKey = L"Software\\Halvoren\\Quorvix\\Style";
     SettingsBackup m_style{kStyleKey};

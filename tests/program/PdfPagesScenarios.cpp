@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/Resource.h"
+
 namespace {
 
 class PdfPages : public ProgramScenario
@@ -20,10 +22,10 @@ protected:
     static std::vector<std::wstring> Listed(HWND dialog)
     {
         std::vector<std::wstring> names;
-        const int count = static_cast<int>(::SendDlgItemMessageW(dialog, 1025, LB_GETCOUNT, 0, 0));
+        const int count = static_cast<int>(::SendDlgItemMessageW(dialog, IDC_PDF_PAGES_LIST, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             WCHAR text[MAX_PATH] = {};
-            ::SendDlgItemMessageW(dialog, 1025, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            ::SendDlgItemMessageW(dialog, IDC_PDF_PAGES_LIST, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
             names.push_back(text);
         }
         return names;
@@ -45,13 +47,14 @@ TEST_F(PdfPages, CollectReorderSaveAndStartAnew)
     ASSERT_NE(nullptr, pages) << Narrow(Ui().Describe());
     ASSERT_EQ((std::vector<std::wstring>{L"page1.jpg", L"page2.jpg"}), Listed(pages));
     RECT list;
-    ::GetWindowRect(::GetDlgItem(pages, 1025), &list);
-    const int row = static_cast<int>(::SendDlgItemMessageW(pages, 1025, LB_GETITEMHEIGHT, 0, 0));
+    ::GetWindowRect(::GetDlgItem(pages, IDC_PDF_PAGES_LIST), &list);
+    const int row = static_cast<int>(::SendDlgItemMessageW(pages, IDC_PDF_PAGES_LIST, LB_GETITEMHEIGHT, 0, 0));
     ASSERT_TRUE(XInput::Click({list.left + 20, list.top + row + row / 2 + 2}));
-    ASSERT_TRUE(Waiting::Until([&] { return ::SendDlgItemMessageW(pages, 1025, LB_GETCURSEL, 0, 0) == 1; }));
+    ASSERT_TRUE(
+        Waiting::Until([&] { return ::SendDlgItemMessageW(pages, IDC_PDF_PAGES_LIST, LB_GETCURSEL, 0, 0) == 1; }));
     ClickDialogButton(pages, L"Move Up");
     ASSERT_TRUE(Waiting::Until([&] { return Listed(pages).front() == L"page2.jpg"; }));
-    EXPECT_EQ(0, ::SendDlgItemMessageW(pages, 1025, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(0, ::SendDlgItemMessageW(pages, IDC_PDF_PAGES_LIST, LB_GETCURSEL, 0, 0));
     ClickDialogButton(pages, L"Close");
     ASSERT_TRUE(WaitForNoDialog());
 
@@ -59,13 +62,13 @@ TEST_F(PdfPages, CollectReorderSaveAndStartAnew)
     HWND properties = OpenDialog({L"File", L"PDF", L"Save PDF..."}, L"PDF Properties");
     ASSERT_NE(nullptr, properties) << Narrow(Ui().Describe());
     WCHAR count[16] = {};
-    ::GetDlgItemTextW(properties, 1028, count, 16);
+    ::GetDlgItemTextW(properties, IDC_PDF_PROPERTIES_PAGES, count, 16);
     EXPECT_STREQ(L"2", count);
-    ::SendDlgItemMessageW(properties, 1023, CB_SETCURSEL, 2, 0);
-    ::SendMessageW(properties, WM_COMMAND, MAKEWPARAM(1023, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(properties, 1023)));
+    ::SendDlgItemMessageW(properties, IDC_PDF_PROPERTIES_PRESET, CB_SETCURSEL, 2, 0);
+    ::SendMessageW(properties, WM_COMMAND, MAKEWPARAM(IDC_PDF_PROPERTIES_PRESET, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(properties, IDC_PDF_PROPERTIES_PRESET)));
     WCHAR height[16] = {};
-    ::GetDlgItemTextW(properties, 1031, height, 16);
+    ::GetDlgItemTextW(properties, IDC_PDF_PROPERTIES_HEIGHT, height, 16);
     EXPECT_STREQ(L"14", height);
     ClickDialogButton(properties, L"Save PDF");
     const std::wstring pdf = WorkFile(L"collected.pdf");

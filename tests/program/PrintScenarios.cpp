@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "resources/Resource.h"
 #include "tests/support/TestPrinter.h"
 
 namespace {
@@ -49,8 +50,8 @@ TEST_F(Printing, PrintSizeFinePrintAndPreview)
     // "Set DPI of Image" at 300 is what the dialog shows the next time.
     HWND size = OpenDialog({L"File", L"Print", L"Set Print Size..."}, L"Print Size Set");
     ASSERT_NE(nullptr, size) << Narrow(UiMap::TextOf(WaitForDialog(1000)));
-    ClickItem(size, 1056); // Set DPI of Image
-    HWND dpi = ::GetDlgItem(size, 1030);
+    ClickItem(size, IDC_PRINT_SET_DPI); // Set DPI of Image
+    HWND dpi = ::GetDlgItem(size, IDC_PRINT_DPI);
     RECT r;
     ::GetWindowRect(dpi, &r);
     XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -62,8 +63,8 @@ TEST_F(Printing, PrintSizeFinePrintAndPreview)
     ASSERT_TRUE(WaitForNoDialog());
     size = OpenDialog({L"File", L"Print", L"Set Print Size..."}, L"Print Size Set");
     ASSERT_NE(nullptr, size);
-    EXPECT_EQ(L"300", Text(size, 1030));
-    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(size, 1056));
+    EXPECT_EQ(L"300", Text(size, IDC_PRINT_DPI));
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(size, IDC_PRINT_SET_DPI));
     ClickDialogButton(size, L"Cancel");
     ASSERT_TRUE(WaitForNoDialog());
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "resources/Resource.h"
 #include "tests/imaging/FbfTestFile.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/ProjectSummary.h"
@@ -42,10 +43,10 @@ protected:
     static LONG Height(const RECT& r) { return r.bottom - r.top; }
 };
 
-constexpr int kAngle = 1030;
-constexpr int kMinus90 = 1081;
-constexpr int kFbfFrames = 1029;
-constexpr int kFbfStretch = 1044;
+constexpr int kAngle = IDC_ROTATE_ANGLE;
+constexpr int kMinus90 = IDC_ROTATE_MINUS_90;
+constexpr int kFbfFrames = IDC_FBF_FRAMES;
+constexpr int kFbfStretch = IDC_FBF_STRETCH;
 
 // Four 40 x 20 frames, each a grey of its own.
 void WriteFourFrames(const std::wstring& path)
@@ -109,7 +110,7 @@ TEST_F(RotateOutline, ATypedAngleTurnsTheShapeIsRememberedAndAPresetTurnsItBack)
     XInput::Click(middle);
     HWND outline = OpenDialog({L"Object", L"Change Object Outline"}, L"Outline ");
     ASSERT_NE(nullptr, outline);
-    EXPECT_EQ(5, static_cast<int>(::SendMessageW(::GetDlgItem(outline, 1006), CB_GETCOUNT, 0, 0)));
+    EXPECT_EQ(5, static_cast<int>(::SendMessageW(::GetDlgItem(outline, IDC_OUTLINE_STYLE), CB_GETCOUNT, 0, 0)));
     Close(outline, L"Cancel");
     const ProjectSummary kept = Saved(L"rotate-outline-cancel.vkp");
     ASSERT_EQ(1u, kept.objects.size()) << Narrow(kept.Describe());
@@ -135,7 +136,7 @@ TEST_F(RotateOutline, AFrameByFrameFilePlacedInAnAnimationShowsItsSettings)
     ASSERT_EQ(std::wstring(L"FBF Animation File"), title);
     EXPECT_EQ(4, Number(settings, kFbfFrames));
     WCHAR shown[MAX_PATH] = {};
-    ::GetDlgItemTextW(settings, 1030, shown, MAX_PATH);
+    ::GetDlgItemTextW(settings, IDC_FBF_EXTERNAL_FILE, shown, MAX_PATH);
     EXPECT_NE(std::wstring::npos, std::wstring(shown).find(L"four.fbf")) << Narrow(shown);
     ClickItem(settings, kFbfStretch);
     EXPECT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(settings, kFbfStretch) == BST_CHECKED; }));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "objects/DrawObjectTypes.h"
+#include "resources/CaptureResource.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ TEST_F(ScreenCapture, HotKeysAreStoredAndAHotKeyOpensThePicker)
     ASSERT_NE(nullptr, dialog) << Narrow(Ui().Describe());
     ASSERT_EQ(L"HotKeys", UiMap::TextOf(dialog));
     // The Region key put into its box, with Shift added to its Ctrl by a click.
-    ::SetDlgItemTextW(dialog, 1040, L"r");
+    ::SetDlgItemTextW(dialog, IDC_HOTKEY1_KEY, L"r");
     RECT shift = {};
-    ::GetWindowRect(::GetDlgItem(dialog, 1038), &shift);
+    ::GetWindowRect(::GetDlgItem(dialog, IDC_HOTKEY1_SHIFT), &shift);
     ASSERT_TRUE(XInput::Click({shift.left + 5, (shift.top + shift.bottom) / 2}));
-    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(dialog, 1038) == BST_CHECKED; }));
+    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(dialog, IDC_HOTKEY1_SHIFT) == BST_CHECKED; }));
     ClickDialogButton(dialog, L"OK");
     ASSERT_TRUE(WaitForNoDialog());
 
@@ -78,10 +79,10 @@ TEST_F(ScreenCapture, HotKeysAreStoredAndAHotKeyOpensThePicker)
     dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     wchar_t key[8] = {};
-    ::GetDlgItemTextW(dialog, 1040, key, 8);
+    ::GetDlgItemTextW(dialog, IDC_HOTKEY1_KEY, key, 8);
     EXPECT_STREQ(L"R", key);
-    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, 1037));
-    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, 1038));
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_HOTKEY1_CTRL));
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_HOTKEY1_SHIFT));
     ClickDialogButton(dialog, L"Cancel");
     ASSERT_TRUE(WaitForNoDialog());
 

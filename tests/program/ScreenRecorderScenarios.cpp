@@ -5,6 +5,7 @@
 #include <string>
 
 #include "imaging/CBlockStorage.h"
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/ProjectSummary.h"
 
@@ -54,10 +55,10 @@ TEST_F(ScreenRecorder, ARecordingBecomesAFrameByFrameObject)
     }));
     EXPECT_FALSE(::IsWindow(recorder));
     EXPECT_FALSE(::IsIconic(program.MainWindow()));
-    const int frames = static_cast<int>(::GetDlgItemInt(finish, 1032, nullptr, FALSE));
+    const int frames = static_cast<int>(::GetDlgItemInt(finish, IDC_RECORD_FINISH_FRAME_COUNT, nullptr, FALSE));
     EXPECT_GE(frames, 10);
-    EXPECT_EQ(30, static_cast<int>(::GetDlgItemInt(finish, 1031, nullptr, FALSE)));
-    EXPECT_EQ(15, static_cast<int>(::GetDlgItemInt(finish, 1030, nullptr, FALSE)));
+    EXPECT_EQ(30, static_cast<int>(::GetDlgItemInt(finish, IDC_RECORD_FINISH_PROJECT_RATE, nullptr, FALSE)));
+    EXPECT_EQ(15, static_cast<int>(::GetDlgItemInt(finish, IDC_RECORD_FINISH_CAPTURE_RATE, nullptr, FALSE)));
 
     const std::wstring file = WorkFile(L"recording.fbf");
     ClickDialogButton(finish, L"Save");

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
 
 // The signature dialog's drawing panel and its animation check box.
 constexpr int kDrawingPanel = 123456;
-constexpr int kAnimateBox = 1013;
+constexpr int kAnimateBox = IDC_SIGNATURE_ANIMATE;
 
 class Signature : public ProgramScenario
 {

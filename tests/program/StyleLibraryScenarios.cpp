@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/Resource.h"
 #include "tests/program/FolderListing.h"
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 class StyleLibrary : public ProgramScenario
 {
 protected:
-    // The shown style list of the Quick Palette (control 1059), none when hidden.
-    HWND StyleList() const { return ShownControl(1059); }
+    // The shown style list of the Quick Palette, none when hidden.
+    HWND StyleList() const { return ShownControl(IDC_STYLE_LIST); }
 
     // The first text of the status bar.
     std::wstring StatusText() const { return UiMap::ControlText(Ui().Window(L"DAVStatusBar")); }
