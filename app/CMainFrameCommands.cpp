@@ -159,6 +159,12 @@ BOOL CMainFrame::OnPaneCommand(UINT nID)
         TogglePane(pCommand->nPane);
     else
         ShowPane(pCommand->nPane, TRUE);
+    // A docked pane shows beside the canvas, whose keys stay with it; an
+    // auto-hidden one stays out only while it has the focus.
+    CZelkoraView* pView = GetActiveCanvasView();
+    if (pView != nullptr && pView->GetSafeHwnd() != nullptr &&
+        !IsInAutoHidePanel(m_paneManager.FindPane(pCommand->nPane)))
+        pView->SetFocus();
     return TRUE;
 }
 

@@ -35,6 +35,7 @@ constexpr DWORD kBarLayoutMode = CXTPToolBar::kModeHorz | CXTPToolBar::kModeHorz
 BEGIN_MESSAGE_MAP(CPaneView, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_COMMAND_EX_RANGE(kFirstPageCommand, kLastPageCommand, OnPageCommand)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPageCommand, kLastPageCommand, OnUpdatePageCommand)
 END_MESSAGE_MAP()
@@ -66,6 +67,14 @@ CZelkoraView* CPaneView::GetActiveCanvasView()
     return static_cast<CZelkoraView*>(pView);
 }
 
+void CPaneView::OnSetFocus(CWnd* /*pOldWnd*/)
+{
+    // The pane itself takes no keys (showing it gives it the focus): they
+    // belong to the canvas view. Its page's controls take the focus when clicked.
+    if (CZelkoraView* pView = GetActiveCanvasView(); pView != nullptr && pView->GetSafeHwnd() != nullptr)
+        pView->SetFocus();
+}
+
 int CPaneView::PageOfCommand(UINT nId)
 {
     for (const PageButton& button : kPageButtons) {
@@ -88,7 +97,7 @@ void CPaneView::SetDocumentOpen(bool bOpen)
         return;
     if (!bOpen)
         CPropertiesPageHost::Current().ShowOnPropertiesPage(m_pPage.get(), nullptr,
-                                                   m_currentPage != 0 ? m_currentPage : kDefaultPage);
+                                                            m_currentPage != 0 ? m_currentPage : kDefaultPage);
     if (m_pPage->GetSafeHwnd() != nullptr)
         m_pPage->EnableWindow(bOpen);
 }

@@ -57,6 +57,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg BOOL OnPageCommand(UINT nId);
     afx_msg void OnUpdatePageCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

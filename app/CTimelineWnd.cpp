@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CTimelineWnd, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(0x7F4, OnEndRename)
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,6 +47,14 @@ BOOL CTimelineWnd::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
         return FALSE;
     return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CTimelineWnd::OnSetFocus(CWnd* /*pOldWnd*/)
+{
+    // The strip takes no keys: it gets the focus only back from a closed
+    // rename editor, and the pane passes it on to the canvas view.
+    if (CWnd* pParent = GetParent())
+        pParent->SetFocus();
 }
 
 void CTimelineWnd::SetAnimManager(CAnimManager* pManager)

@@ -116,6 +116,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg LRESULT OnEndRename(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     void Notify(int nCode, int nPos, BOOL bSend = FALSE);
     int RowFromY(int v);
     int TrackOffset(int nRow) const;

@@ -84,6 +84,13 @@ BOOL CInplaceEdit::PreTranslateMessage(MSG* pMsg)
             m_bCancelled = TRUE;
             return TRUE;
         }
+        // The keys typed into the editor are its own (the caret keys, Delete,
+        // Ctrl+C...): the frame's shortcuts must not take them for the canvas.
+        if (pMsg->wParam != VK_TAB && pMsg->hwnd == m_hWnd) {
+            ::TranslateMessage(pMsg);
+            ::DispatchMessageW(pMsg);
+            return TRUE;
+        }
     }
     return CEdit::PreTranslateMessage(pMsg);
 }

@@ -106,6 +106,34 @@ TEST_F(CInplaceEditTest, EscapeClosesWithoutAWord)
     EXPECT_TRUE(m_host.Received(WM_INPLACE_EDIT_CHANGE).empty());
 }
 
+TEST_F(CInplaceEditTest, KeepsItsEditingKeysFromTheFramesShortcuts)
+{
+    // Keys handled in its translation never reach the frame's shortcuts
+    // (arrows nudging the canvas's selection, Delete deleting it).
+    struct Case
+    {
+        UINT vk;
+        BOOL kept;
+        DWORD caret;
+    } cases[] = {{VK_LEFT, TRUE, 1}, {VK_HOME, TRUE, 0}, {VK_DELETE, TRUE, 2}, {VK_TAB, FALSE, 2}};
+    for (const Case& c : cases) {
+        CInplaceEdit* pEdit = new CInplaceEdit;
+        pEdit->m_bNumeric = FALSE;
+        pEdit->m_bSelectAll = FALSE;
+        ASSERT_TRUE(pEdit->Create(CRect(10, 10, 110, 30), &m_host, L"ab"));
+        const HWND hEdit = pEdit->m_hWnd;
+        MSG msg = {hEdit, WM_KEYDOWN, c.vk, 0, 0, {0, 0}};
+        EXPECT_EQ(pEdit->PreTranslateMessage(&msg), c.kept) << c.vk;
+        const DWORD sel = static_cast<DWORD>(::SendMessageW(hEdit, EM_GETSEL, 0, 0));
+        EXPECT_EQ(LOWORD(sel), c.caret) << c.vk;
+        EXPECT_EQ(TextOf(hEdit), CString(L"ab")) << c.vk;
+        // Keys of another window pass by.
+        MSG other = {m_host.m_hWnd, WM_KEYDOWN, c.vk, 0, 0, {0, 0}};
+        EXPECT_FALSE(pEdit->PreTranslateMessage(&other)) << c.vk;
+        ::DestroyWindow(hEdit);
+    }
+}
+
 TEST_F(CInplaceEditTest, RightClickAndFocusLossReport)
 {
     HWND hEdit = Start(L"9");
