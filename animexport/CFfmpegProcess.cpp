@@ -35,12 +35,13 @@ CFfmpegProcess::Result CFfmpegProcess::Run(const CString& commandLine, const std
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED,
+    // No console: a console host started for the child is a process of its
+    // own, and under Wine one ended while it starts (a Stop early in the
+    // child's start) never learns of it and runs on for good.
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS | CREATE_SUSPENDED,
                           nullptr, nullptr, &startup, &process))
         return kCannotStart;
-    // The child and what it starts (its console host) go together: a child
-    // stopped while it starts would otherwise leave its console host behind,
-    // holding the handles the child was given.
+    // The child and whatever it starts go together.
     HANDLE hJob = CreateKillOnCloseJob();
     if (hJob != nullptr && !::AssignProcessToJobObject(hJob, process.hProcess)) {
         ::CloseHandle(hJob);

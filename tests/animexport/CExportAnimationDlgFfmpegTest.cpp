@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cwctype>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animexport/CDownloadFile.h"
@@ -79,6 +82,65 @@ std::vector<DWORD> ProcessesOf(const wchar_t* exeName)
             ids.push_back(entry.th32ProcessID);
     }
     ::CloseHandle(snapshot);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The parent ids of the running processes, by process id.
+std::vector<std::pair<DWORD, DWORD>> ProcessParents()
+{
+    std::vector<std::pair<DWORD, DWORD>> parents;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+        parents.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+    ::CloseHandle(snapshot);
+    return parents;
+}
+
+std::string ReadSystemFile(const std::wstring& path)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (bytes.size() < 65536 && ::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+// The Unix ids of this Wine prefix's processes whose command line names the
+// program. Wine forgets a process it ended while the process was starting,
+// yet the process may run on: only the Unix side still sees it.
+std::vector<DWORD> UnixProcessesOf(const char* exeName)
+{
+    std::vector<DWORD> ids;
+    char prefix[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return ids;
+    const std::string entry = std::string(1, '\0') + "WINEPREFIX=" + prefix + std::string(1, '\0');
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = ::FindFirstFileW(L"Z:\\proc\\*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return ids;
+    do {
+        if (!iswdigit(found.cFileName[0]))
+            continue;
+        const std::wstring folder = std::wstring(L"Z:\\proc\\") + found.cFileName;
+        std::string command = ReadSystemFile(folder + L"\\cmdline");
+        std::transform(command.begin(), command.end(), command.begin(), [](char c) { return char(tolower(c)); });
+        if (command.find(exeName) == std::string::npos)
+            continue;
+        if (('\0' + ReadSystemFile(folder + L"\\environ")).find(entry) != std::string::npos)
+            ids.push_back(wcstoul(found.cFileName, nullptr, 10));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
     std::sort(ids.begin(), ids.end());
     return ids;
 }
@@ -300,6 +362,7 @@ TEST_F(FfmpegExportTest, AStopAtAnyMomentLeavesNoProcessBehind)
 {
     Mode(L"hang");
     const std::vector<DWORD> hostsBefore = ProcessesOf(L"conhost.exe");
+    const std::vector<DWORD> unixBefore = UnixProcessesOf("conhost.exe");
     const CString command = L"\"" + StandIn() + L"\" \"" + folder.File(L"stopped.gif") + L"\"";
     for (int polls = 1; polls <= 12; ++polls) {
         SCOPED_TRACE(polls);
@@ -312,9 +375,44 @@ TEST_F(FfmpegExportTest, AStopAtAnyMomentLeavesNoProcessBehind)
         std::set_difference(now.begin(), now.end(), hostsBefore.begin(), hostsBefore.end(), std::back_inserter(added));
         return added;
     };
+    const auto newUnixProcesses = [&] {
+        std::vector<DWORD> added;
+        const std::vector<DWORD> now = UnixProcessesOf("conhost.exe");
+        std::set_difference(now.begin(), now.end(), unixBefore.begin(), unixBefore.end(), std::back_inserter(added));
+        const std::vector<DWORD> children = UnixProcessesOf("stand-in-ffmpeg.exe");
+        added.insert(added.end(), children.begin(), children.end());
+        return added;
+    };
     // Generous for a busy machine; an orphaned host would stay for good.
-    EXPECT_TRUE(PumpUntil([&] { return newHosts().empty() && !StandInRunning(); }));
+    EXPECT_TRUE(PumpUntil([&] { return newHosts().empty() && !StandInRunning() && newUnixProcesses().empty(); }));
     EXPECT_EQ(std::vector<DWORD>(), newHosts());
+    EXPECT_EQ(std::vector<DWORD>(), newUnixProcesses());
+}
+
+// A process started for the child (a console host) could be ended while it
+// starts, which Wine never tells it: the child runs alone.
+TEST_F(FfmpegExportTest, NothingIsStartedForTheChild)
+{
+    Mode(L"hang");
+    const CString output = folder.File(L"alone.gif");
+    const CString command = L"\"" + StandIn() + L"\" \"" + output + L"\"";
+    std::vector<DWORD> started;
+    bool seen = false;
+    const CFfmpegProcess::Result result = CFfmpegProcess::Run(command, [&] {
+        // The half output is written by the child's own code, after its start.
+        if (!FileExists(output))
+            return false;
+        const std::vector<DWORD> children = ProcessesOf(L"stand-in-ffmpeg.exe");
+        seen = children.size() == 1;
+        for (const auto& [id, parent] : ProcessParents()) {
+            if (seen && parent == children[0])
+                started.push_back(id);
+        }
+        return true;
+    });
+    EXPECT_EQ(CFfmpegProcess::kStopped, result);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(std::vector<DWORD>(), started);
 }
 
 CExportAnimationDlg* g_stopping = nullptr;
