@@ -6,9 +6,9 @@
 #include "platform/classlib/classlib.h"
 
 // Runs ffmpeg as a child process from the user-interface thread: started
-// without a console (the dialog shows the progress and the outcome), polled
-// every 10 ms with the waiting messages dispatched between polls so that the
-// dialog and its Stop button stay alive.
+// without a console (the dialog reports the outcome), polled every 10 ms with
+// the waiting messages dispatched between polls so that the dialog and its
+// Stop button stay alive.
 //
 // Stop ends the child and waits (bounded) for it to go, so it never goes on
 // reading temporary frames that the next export deletes; the caller removes
