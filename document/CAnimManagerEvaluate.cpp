@@ -36,8 +36,9 @@ BOOL CAnimManager::EvaluateVisibility(int frame, const CObjectTrack& track, CKey
 {
     state.Visible = 1;
     state.GhostOpacity = 1.0;
-    const CKeyFR* p = track.FindKeyframeAtOrBefore(frame, LANE_MOTION);
-    const CKeyFR* q = track.FindKeyframeAtOrAfter(frame, LANE_MOTION);
+    CKeyFR* p = nullptr;
+    CKeyFR* q = nullptr;
+    track.FindKeyframesAround(frame, LANE_MOTION, p, q);
     if (p == nullptr && q == nullptr)
         return FALSE;
     if (p == nullptr) {

@@ -575,8 +575,9 @@ void CAnimatedFields::Serialize(CKeyFR& key, CArchive& ar)
 bool CAnimatedFields::Evaluate(const CObjectTrack& track, int frame, int lane, CKeyFR& state)
 {
     LaneSpan span;
-    CKeyFR* p = track.FindKeyframeAtOrBefore(frame, lane);
-    CKeyFR* q = track.FindKeyframeAtOrAfter(frame, lane);
+    CKeyFR* p = nullptr;
+    CKeyFR* q = nullptr;
+    track.FindKeyframesAround(frame, lane, p, q);
     if (p == nullptr && q == nullptr) {
         state.LaneOn[lane] = 0;
         return false;

@@ -108,6 +108,22 @@ CKeyFR* CObjectTrack::FindKeyframeAtOrAfter(int frame, int lane) const
     return best;
 }
 
+void CObjectTrack::FindKeyframesAround(int frame, int lane, CKeyFR*& atOrBefore, CKeyFR*& atOrAfter) const
+{
+    const CKeyFRArray& keys = GetLane(lane);
+    CKeyFR* before = nullptr;
+    CKeyFR* after = nullptr;
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+        CKeyFR* k = keys[i];
+        if (k->Frame >= 0 && k->Frame <= frame && (before == nullptr || k->Frame >= before->Frame))
+            before = k;
+        if (k->Frame >= frame && (after == nullptr || k->Frame <= after->Frame))
+            after = k;
+    }
+    atOrBefore = before;
+    atOrAfter = after;
+}
+
 CKeyFR* CObjectTrack::FindKeyframeAfter(int frame, int lane) const
 {
     CKeyFR* k = frame < INT_MAX ? FindKeyframeAtOrAfter(frame + 1, lane) : nullptr;

@@ -33,6 +33,8 @@ public:
     CKeyFR* FindKeyframeAtOrBefore(int frame, int lane) const;
     CKeyFR* FindKeyframeBefore(int frame, int lane) const;
     CKeyFR* FindKeyframeAtOrAfter(int frame, int lane) const;
+    // Both of the above in one pass over the lane.
+    void FindKeyframesAround(int frame, int lane, CKeyFR*& atOrBefore, CKeyFR*& atOrAfter) const;
     CKeyFR* FindKeyframeAfter(int frame, int lane) const;
     CKeyFR* FindKeyframeNear(int frame, int lane, int tolerance) const;
     CKeyFR* GetKeyframe(int index, int lane) const;

@@ -53,6 +53,24 @@ TEST(CObjectTrackLookup, FindsByFrameAsTheTimelineExpects)
     EXPECT_EQ(5, track.GetEarliestFrameOf(list));
 }
 
+TEST(CObjectTrackLookup, KeyframesAroundAreTheAtOrBeforeAndAtOrAfterOnes)
+{
+    // Unsorted, with ties and a negative frame, as loaded files may hold them.
+    CObjectTrack track;
+    PutKeys(track, LANE_MOTION, {10, -4, 5, 10, 20, 5});
+    for (int frame : {INT_MIN, -5, -4, 0, 4, 5, 6, 10, 11, 20, 21, INT_MAX}) {
+        for (int lane : {LANE_MOTION, LANE_SIZE}) {
+            // Left over values must not survive the lookup.
+            CKeyFR stale;
+            CKeyFR* before = &stale;
+            CKeyFR* after = &stale;
+            track.FindKeyframesAround(frame, lane, before, after);
+            EXPECT_EQ(track.FindKeyframeAtOrBefore(frame, lane), before) << frame << " lane " << lane;
+            EXPECT_EQ(track.FindKeyframeAtOrAfter(frame, lane), after) << frame << " lane " << lane;
+        }
+    }
+}
+
 TEST(CObjectTrackLookup, LanesRowsAndNames)
 {
     CObjectTrack track;
