@@ -1,6 +1,36 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <cstdint>
+
+// A picture's rows as stretches of columns u0 to u1 - 1 (imaging/CPictureRuns.h):
+// pixels read from a block, one pixel repeated, or one colour under alphas
+// read from a block of bytes. Clear stretches are not listed.
+struct PixelRun
+{
+    enum Kind : BYTE
+    {
+        Pixels,
+        Repeat,
+        Alphas
+    };
+    int u0;
+    int u1;
+    // Repeat: the pixel; Alphas: the colour (its fourth byte unused).
+    DWORD pixel;
+    // Pixels and Alphas: where the stretch's first value is in its block.
+    DWORD at;
+    Kind kind;
+};
+
+struct PixelRunRows
+{
+    const PixelRun* runs;
+    // Where each row's runs begin in runs; one more for the end.
+    const uint32_t* rowStart;
+    const DWORD* pixels;
+    const BYTE* alphas;
+};
 
 // Normal-mode mixing of a run of 32-bit source pixels over destination
 // pixels: each colour byte becomes mul[d][255 - a] + mul[s][a] with the
@@ -10,6 +40,11 @@
 struct BlendKernelSet
 {
     void (*normalRun)(const BYTE* source, BYTE* dest, size_t count);
+    // The same for count copies of one source pixel (B, G, R, A from the low byte).
+    void (*repeatRun)(DWORD pixel, BYTE* dest, size_t count);
+    // Rows first to first + count - 1 of runs, columns u0 to u1 - 1, into
+    // dest (column u0 of the first row) and the rows stride bytes apart.
+    void (*mixRuns)(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride);
 };
 
 // The kernels for the processor's instruction-set level.
@@ -18,6 +53,17 @@ const BlendKernelSet& BlendKernels();
 // The table form, which the wider kernels fall back to for the few weight
 // and byte pairs whose table entry is one below the exact quotient.
 void BlendNormalRunScalar(const BYTE* source, BYTE* dest, size_t count);
+
+// repeatRun through a level's normalRun, from a short row of copies.
+void BlendRepeatRunVia(void (*normalRun)(const BYTE*, BYTE*, size_t), DWORD pixel, BYTE* dest, size_t count);
+
+// mixRuns through a level's normalRun and repeatRun.
+void BlendMixRunsVia(const BlendKernelSet& kernels, const PixelRunRows& rows, int first, int count, int u0, int u1,
+                     BYTE* dest, size_t stride);
+
+// Whether the alpha gives one of the weights whose table entries can be one
+// below the exact quotient, to either side of the mix.
+bool IsAwkwardAlpha(int alpha);
 
 extern const BlendKernelSet kBlendBaseline;
 extern const BlendKernelSet kBlendAvx2;

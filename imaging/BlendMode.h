@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <type_traits>
+
 // The mixing modes of drawable objects ("Blending Mode"). Each gives a result
 // colour (B, G, R) from a source pixel s, laid on top, and a destination pixel
 // d; the operations that use them apply alpha afterwards. Every value outside
@@ -202,6 +204,14 @@ void WithMode(int mode, Fn fn)
         fn(NormalMode{});
         break;
     }
+}
+
+// Whether WithMode mixes the mode as the normal one.
+inline bool IsNormal(int mode)
+{
+    bool normal = false;
+    WithMode(mode, [&normal](auto m) { normal = std::is_same_v<decltype(m), NormalMode>; });
+    return normal;
 }
 
 } // namespace blend

@@ -68,7 +68,8 @@ inline void StoreColours(BYTE* dp, __m256i colours)
 #endif
 }
 
-void NormalRun(const BYTE* s, BYTE* d, size_t count)
+// Unused where a wider level has its own loop.
+[[maybe_unused]] void NormalRun(const BYTE* s, BYTE* d, size_t count)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i zero = _mm256_setzero_si256();

@@ -1,5 +1,7 @@
 #include "imaging/CDIBSection.h"
 
+#include "imaging/CPictureRuns.h"
+
 #include <zlib.h>
 #include <climits>
 #include <cstdlib>
@@ -134,6 +136,7 @@ BOOL CDIBSection::AllocPageFile(DWORD size)
 
 void CDIBSection::Free()
 {
+    ForgetRuns();
     if (m_hMapping != nullptr) {
         // Giving back a large mapping can take a moment.
         AfxDoWaitCursor(1);
@@ -155,8 +158,44 @@ void CDIBSection::Free()
     m_pHeader = nullptr;
 }
 
+void CDIBSection::ForgetRuns() const
+{
+    // Only read when there is nothing to forget, so that threads drawing
+    // other pictures at the same time see no write.
+    if (m_runs != nullptr)
+        m_runs.reset();
+    if (m_drawsUnchanged != 0)
+        m_drawsUnchanged = 0;
+}
+
+const CPictureRuns* CDIBSection::Runs() const
+{
+    return m_runs != nullptr && m_runs->Useful() && m_runs->Describes(m_pBits, m_nWidth, m_nHeight) ? m_runs.get()
+                                                                                                    : nullptr;
+}
+
+void CDIBSection::PrepareRuns() const
+{
+    if (m_bEmpty || m_pBits == nullptr || m_nWidth <= 0 || m_nHeight <= 0)
+        return;
+    if (m_runs != nullptr && m_runs->Describes(m_pBits, m_nWidth, m_nHeight))
+        return;
+    // A picture drawn once may change before the next draw, as it does in a
+    // drag; only one that stayed is worth the pass over it.
+    if (m_drawsUnchanged < 1) {
+        ++m_drawsUnchanged;
+        return;
+    }
+    try {
+        m_runs = std::make_shared<const CPictureRuns>(m_pBits, m_nWidth, m_nHeight);
+    } catch (const std::bad_alloc&) {
+        m_runs.reset();
+    }
+}
+
 void CDIBSection::Create(int width, int height, int /*depth*/)
 {
+    ForgetRuns();
     m_bEmpty = FALSE;
     Free();
     Alloc(width, height);
@@ -164,6 +203,7 @@ void CDIBSection::Create(int width, int height, int /*depth*/)
 
 void CDIBSection::MakeEmpty()
 {
+    ForgetRuns();
     if (m_bEmpty)
         return;
     m_bEmpty = TRUE;
@@ -173,6 +213,7 @@ void CDIBSection::MakeEmpty()
 
 void CDIBSection::CopyFrom(const CDIBSection* pSource)
 {
+    ForgetRuns();
     if (pSource == nullptr || pSource->m_bEmpty || pSource == this)
         return;
     m_bEmpty = FALSE;
@@ -196,6 +237,7 @@ CDIBSection& CDIBSection::operator=(const CDIBSection& source)
 
 HBITMAP CDIBSection::CreateGDIBacked(HDC hdc, int width, int height)
 {
+    ForgetRuns();
     Free();
     m_pHeader = NewHeader(width, height);
     if (m_pHeader == nullptr) {
@@ -228,6 +270,7 @@ HBITMAP CDIBSection::CreateGDIBacked(HDC hdc, int width, int height)
 
 void CDIBSection::GrabFromDC(HDC hdc, int x, int y, int width, int height)
 {
+    ForgetRuns();
     ::GdiFlush();
     if (width == 0 || height == 0)
         return;
@@ -246,6 +289,7 @@ void CDIBSection::GrabFromDC(HDC hdc, int x, int y, int width, int height)
 
 int CDIBSection::FromHBITMAP(HBITMAP hBitmap, HDC hdc)
 {
+    ForgetRuns();
     ::GdiFlush();
     if (hdc == nullptr || (::GetDeviceCaps(hdc, RASTERCAPS) & RC_DI_BITMAP) == 0)
         return 0;
@@ -266,6 +310,7 @@ int CDIBSection::FromHBITMAP(HBITMAP hBitmap, HDC hdc)
 
 void CDIBSection::SetFromRGB(const BYTE* pData, int width, int height)
 {
+    ForgetRuns();
     Create(width, height);
     for (int row = 0; row < height; ++row) {
         const BYTE* src = pData + static_cast<size_t>(height - 1 - row) * width * 3;
@@ -281,6 +326,7 @@ void CDIBSection::SetFromRGB(const BYTE* pData, int width, int height)
 
 void CDIBSection::SetFromRGBA(const BYTE* pData, int width, int height)
 {
+    ForgetRuns();
     Create(width, height);
     for (int row = 0; row < height; ++row) {
         const BYTE* src = pData + static_cast<size_t>(height - 1 - row) * width * 4;
@@ -296,6 +342,7 @@ void CDIBSection::SetFromRGBA(const BYTE* pData, int width, int height)
 
 void CDIBSection::CopyFromRGBA(const BYTE* pData, int width, int height)
 {
+    ForgetRuns();
     Create(width, height);
     const size_t total = static_cast<size_t>(width) * height * 4;
     for (int row = 0; row < height; ++row) {
@@ -316,12 +363,14 @@ void CDIBSection::CopyFromRGBA(const BYTE* pData, int width, int height)
 
 void CDIBSection::SetFromBGRA(const BYTE* pData, int width, int height)
 {
+    ForgetRuns();
     Create(width, height);
     std::memcpy(m_pBits, pData, static_cast<size_t>(width) * height * 4);
 }
 
 void CDIBSection::Draw(HDC hdc, int x, int y)
 {
+    ForgetRuns();
     if (m_bEmpty || m_pHeader == nullptr)
         return;
     ::SetDIBitsToDevice(hdc, x, y, static_cast<DWORD>(m_pHeader->biWidth), static_cast<DWORD>(m_pHeader->biHeight), 0,
@@ -332,6 +381,7 @@ void CDIBSection::Draw(HDC hdc, int x, int y)
 int CDIBSection::StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
                              int cySrc)
 {
+    ForgetRuns();
     if (m_bEmpty || m_pHeader == nullptr)
         return 0;
     ::StretchDIBits(hdc, xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc, m_pBits,
@@ -347,6 +397,7 @@ int CDIBSection::StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDe
 // costs no more memory than the data present.
 void CDIBSection::Serialize(CArchive& ar)
 {
+    ForgetRuns();
     if (ar.IsStoring()) {
         ar << static_cast<int>(m_bEmpty ? 1 : 0);
         if (m_bEmpty)
@@ -388,6 +439,7 @@ void CDIBSection::Serialize(CArchive& ar)
 
 void CDIBSection::StoreCompressed(CArchive& ar, int raw)
 {
+    ForgetRuns();
     ar << -1 << raw;
     size_t bufferSize = static_cast<size_t>(raw) + static_cast<size_t>(raw * 0.2) + 12;
     HeapBlock buffer(static_cast<BYTE*>(std::malloc(bufferSize)));
@@ -412,6 +464,7 @@ void CDIBSection::StoreCompressed(CArchive& ar, int raw)
 
 void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
 {
+    ForgetRuns();
     int raw = 0;
     ar >> raw;
     if (raw < 0)

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "imaging/PixelTarget.h"
@@ -7,6 +8,8 @@
 // The program-wide 32-bit bitmap: rows of B, G, R, A bytes, 4 x width bytes
 // each without padding, bottom row first, straight (not premultiplied) alpha.
 // An empty bitmap holds an 8 x 8 zero placeholder with m_bEmpty set.
+class CPictureRuns;
+
 class CDIBSection : public CObject
 {
     DECLARE_DYNAMIC(CDIBSection)
@@ -64,7 +67,20 @@ public:
     void Sharpen(int amount);
     void BoostDetail(int amount);
 
-    BYTE* GetBits() const { return m_pBits; }
+    // The pixels, to read or write: the runs found in them are forgotten.
+    BYTE* GetBits() const
+    {
+        ForgetRuns();
+        return m_pBits;
+    }
+    // Finds the picture's runs of one repeated pixel once it has been drawn
+    // unchanged before, for the canvas to mix it through them. Not while
+    // the picture is being drawn on other threads.
+    void PrepareRuns() const;
+    // The runs found in the pixels as they are, or null.
+    const CPictureRuns* Runs() const;
+    // To be called by whatever changes the pixels without a method of this class.
+    void ForgetRuns() const;
     BOOL IsEmpty() const { return m_bEmpty; }
 
     BOOL m_bUsePageFile;
@@ -90,4 +106,7 @@ protected:
 
 private:
     CDIBSection(const CDIBSection&) = delete;
+
+    mutable std::shared_ptr<const CPictureRuns> m_runs;
+    mutable int m_drawsUnchanged = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "imaging/BlendKernels.h"
 #include "imaging/BlendMode.h"
+#include "imaging/CPictureRuns.h"
 #include "imaging/MulTable.h"
 
 void BlendPixel(int mode, const BYTE* s, const BYTE* d, BYTE* result)
@@ -93,6 +94,7 @@ void Compose(CDIBSection& dest, const CDIBSection* pSource, int x, int y, int mo
 
 void CDIBSection::ComposeFrom(const CDIBSection* pSource, int x, int y, int mode)
 {
+    ForgetRuns();
     Compose(*this, pSource, x, y, mode, [](BYTE* d, const BYTE* r, unsigned a) {
         double alpha = a / 255.0;
         double delta = d[3] / 255.0;
@@ -107,6 +109,7 @@ void CDIBSection::ComposeFrom(const CDIBSection* pSource, int x, int y, int mode
 
 void CDIBSection::ComposeFastFrom(const CDIBSection* pSource, int x, int y, int mode)
 {
+    ForgetRuns();
     Compose(*this, pSource, x, y, mode, [](BYTE* d, const BYTE* r, unsigned a) {
         // A shift instead of a division by 255: slightly dark, but cheap.
         d[0] = static_cast<BYTE>((a * r[0] + (255 - a) * d[0]) >> 8);
@@ -254,12 +257,27 @@ void CDIBSection::DrawWithBlendMode(const PixelTarget& target, int x, int y, int
     CRect bounds;
     if (!bounds.IntersectRect(CRect(0, 0, target.width, target.height), &target.clip))
         return;
-    MixRows(*this, x, y, bounds, mode,
-            [&target](int row) { return target.bits + static_cast<size_t>(row) * target.stride; });
+    const CPictureRuns* runs = blend::IsNormal(mode) ? Runs() : nullptr;
+    if (runs == nullptr) {
+        MixRows(*this, x, y, bounds, mode,
+                [&target](int row) { return target.bits + static_cast<size_t>(row) * target.stride; });
+        return;
+    }
+    const long long x0 = std::max<long long>(x, bounds.left);
+    const long long y0 = std::max<long long>(y, bounds.top);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + m_nWidth, bounds.right);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + m_nHeight, bounds.bottom);
+    if (x0 >= x1)
+        return;
+    if (y0 < y1)
+        runs->Mix(BlendKernels(), static_cast<int>(y0 - y), static_cast<int>(y1 - y0), static_cast<int>(x0 - x),
+                  static_cast<int>(x1 - x), target.bits + static_cast<size_t>(y0) * target.stride + static_cast<size_t>(x0) * 4,
+                  target.stride);
 }
 
 void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)
 {
+    ForgetRuns();
     if (!HasPicture(this))
         return;
     DCPixels target;
@@ -281,6 +299,7 @@ void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)
 
 void CDIBSection::ScreenBlendFrom(const CDIBSection* pSource, int x, int y, double factor)
 {
+    ForgetRuns();
     if (!HasPicture(this) || !HasPicture(pSource))
         return;
     // Here (x, y) is where this bitmap's bottom-left pixel lies in the source.
@@ -305,6 +324,7 @@ void CDIBSection::ScreenBlendFrom(const CDIBSection* pSource, int x, int y, doub
 
 void CDIBSection::DrawScreen(HDC hdc, int x, int y, double factor)
 {
+    ForgetRuns();
     if (!HasPicture(this))
         return;
     CDIBSection under;
@@ -326,6 +346,7 @@ void CDIBSection::DrawScreen(HDC hdc, int x, int y, double factor)
 
 void CDIBSection::DrawGhost(HDC hdc, int x, int y)
 {
+    ForgetRuns();
     if (!HasPicture(this))
         return;
     CDIBSection under;
@@ -347,6 +368,7 @@ void CDIBSection::DrawGhost(HDC hdc, int x, int y)
 
 void CDIBSection::DrawHalfInRect(HDC hdc, int left, int top, int width, int height, int bitmapX, int bitmapY)
 {
+    ForgetRuns();
     if (!HasPicture(this))
         return;
     RECT bitmapRect = {bitmapX, bitmapY, bitmapX + m_nWidth, bitmapY + m_nHeight};

@@ -45,18 +45,21 @@ void FillBGR(CDIBSection& bmp, COLORREF color, bool opaque)
 
 void CDIBSection::FillColor(COLORREF color)
 {
+    ForgetRuns();
     if (HasPicture(this))
         FillBGR(*this, color, false);
 }
 
 void CDIBSection::FillOpaque(COLORREF color)
 {
+    ForgetRuns();
     if (HasPicture(this))
         FillBGR(*this, color, true);
 }
 
 void CDIBSection::SetAlpha(int value)
 {
+    ForgetRuns();
     if (!HasPicture(this))
         return;
     const BYTE a = static_cast<BYTE>(value & 0xFF);
@@ -67,6 +70,7 @@ void CDIBSection::SetAlpha(int value)
 
 void CDIBSection::SetAlphaFromPlane(const BYTE* pPlane)
 {
+    ForgetRuns();
     if (!HasPicture(this) || pPlane == nullptr)
         return;
     // The plane is top-down: its first row is the picture's top row.
@@ -80,6 +84,7 @@ void CDIBSection::SetAlphaFromPlane(const BYTE* pPlane)
 
 void CDIBSection::SubtractAlphaFrom(const CDIBSection* pSource, int x, int y)
 {
+    ForgetRuns();
     if (!HasPicture(this) || !HasPicture(pSource))
         return;
     const long long x0 = std::max(x, 0);
@@ -107,6 +112,7 @@ void CDIBSection::GetChannel(BYTE* pPlane, int index) const
 
 void CDIBSection::SetChannel(const BYTE* pPlane, int index)
 {
+    ForgetRuns();
     if (!HasPicture(this) || pPlane == nullptr || index < 0 || index > 3)
         return;
     BYTE* d = m_pBits + index;
@@ -133,6 +139,7 @@ int CDIBSection::CountPixelsOfColor(COLORREF color) const
 
 void CDIBSection::FillChecker(int columns, int rows)
 {
+    ForgetRuns();
     if (!HasPicture(this) || columns <= 0 || rows <= 0)
         return;
     // More cells than pixels: every pixel is a cell of its own.
@@ -150,6 +157,7 @@ void CDIBSection::FillChecker(int columns, int rows)
 
 void CDIBSection::CropFrom(const CDIBSection* pSource, CRect& rect)
 {
+    ForgetRuns();
     if (!HasPicture(pSource))
         return;
     CDIBSection copy;
@@ -175,6 +183,7 @@ void CDIBSection::CropFrom(const CDIBSection* pSource, CRect& rect)
 
 void CDIBSection::Sharpen(int amount)
 {
+    ForgetRuns();
     if (m_pBits == nullptr || m_nWidth <= 0 || m_nHeight <= 0)
         return;
     const double k = std::clamp(amount, 0, 100) * 0.005;
@@ -216,6 +225,7 @@ void CDIBSection::Sharpen(int amount)
 
 void CDIBSection::BoostDetail(int amount)
 {
+    ForgetRuns();
     if (m_pBits == nullptr || m_nWidth < 10 || m_nHeight < 10)
         return;
     const double factor = std::clamp(amount, 0, 100) / 80.0 + 1.0;

@@ -12,5 +12,6 @@ void CreateReusingPixels(CDIBSection& bitmap, int width, int height)
         bitmap.Create(width, height);
         return;
     }
+    bitmap.ForgetRuns();
     std::memset(bitmap.m_pBits, 0, static_cast<size_t>(width) * height * 4);
 }

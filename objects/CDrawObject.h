@@ -344,6 +344,9 @@ public:
     // draw it into their own rows of one target.
     bool DrawsIntoPixels(bool lensesOff);
     void DrawPixels(const PixelTarget& target, bool lensesOff, int x, int y) const;
+    // Before DrawPixels runs on several threads: lets the kept pictures find
+    // their runs, so that drawing them again reads less of them.
+    void PreparePixels() const;
     void DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasHeight, int background);
     // The steps every compositing of the rendered pictures shares: whether a
     // shadow picture goes beneath the object, where it lies in whole pixels

@@ -88,6 +88,15 @@ bool CDrawObject::DrawsIntoPixels(bool lensesOff)
     return !(IsXRay() || IsLensFlare() || (lens && !lensesOff) || TextureMissing);
 }
 
+void CDrawObject::PreparePixels() const
+{
+    if (Hidden || (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && !IsLensFlare()))
+        return;
+    if (CastsShadow())
+        ShadowImage.PrepareRuns();
+    WorkImage.PrepareRuns();
+}
+
 void CDrawObject::DrawPixels(const PixelTarget& target, bool lensesOff, int x, int y) const
 {
     if (Hidden)

@@ -255,8 +255,7 @@ void DrawObjectsReduced(CZelkoraDoc* document, const PixelTarget& target, const 
         CDrawObject* object = document->Objects.GetNext(pos);
         CRect overlap;
         // A lens flare shines over the whole canvas from a picture of canvas size: too much this far out.
-        if (object->Hidden || object->IsLensFlare() ||
-            !overlap.IntersectRect(ObjectExtent(object, canvas), &area))
+        if (object->Hidden || object->IsLensFlare() || !overlap.IntersectRect(ObjectExtent(object, canvas), &area))
             continue;
         if (object->IsXRay()) {
             if (lensesOff)
@@ -505,8 +504,8 @@ void CZelkoraView::OnDraw(CDC* pDC)
     // At zoom 100 % with nothing drawn over the objects, finished rows go to
     // the window while later rows are still being mixed.
     const bool onionSkin = !document->BitmapLayer.IsEmpty() && m_onionSkin;
-    const bool presentEarly = reduce == 1 && m_zoomScale == 1.0f && !bounded && !onionSkin &&
-                              !document->FixedFrameSize && !cropWanted;
+    const bool presentEarly =
+        reduce == 1 && m_zoomScale == 1.0f && !bounded && !onionSkin && !document->FixedFrameSize && !cropWanted;
     CRect presented;
     if (presentEarly) {
         const std::function<void(const CRect&)> present = [&](const CRect& rows) {
@@ -664,6 +663,8 @@ CRect CZelkoraView::MixPendingPixels(const std::function<void(const CRect&)>* pr
         return CRect();
     // What GDI drew so far is in the pixels before objects are mixed into them.
     ::GdiFlush();
+    for (const CDrawObject* object : objects)
+        object->PreparePixels();
     // Bands of rows, a few for each thread so that busy rows even out; a
     // small area is not worth waking the threads for.
     const long long area = static_cast<long long>(rows.Width()) * rows.Height();
@@ -825,7 +826,11 @@ void CZelkoraView::DrawMatteBorders(CDC* pDC)
 
 void CZelkoraView::DrawGuidesAndGrid()
 {
-    if (m_hWnd == nullptr)
+    // A window device context costs round trips to the window system: none
+    // is taken for a draw without guides or grid (every playback step).
+    const CZelkoraDoc* document = GetDocument();
+    if (m_hWnd == nullptr || document == nullptr ||
+        (document->VerticalGuides.GetSize() == 0 && document->HorizontalGuides.GetSize() == 0 && !m_snapToGrid))
         return;
     CClientDC dc(this);
     OnPrepareDC(&dc);
@@ -866,7 +871,8 @@ void CZelkoraView::DrawGuidesAndGrid(CDC* pDC)
 
 void CZelkoraView::DrawSafeArea()
 {
-    if (m_hWnd == nullptr)
+    const CZelkoraDoc* document = GetDocument();
+    if (m_hWnd == nullptr || !m_showSafeArea || document == nullptr || document->PackageEditor)
         return;
     CClientDC dc(this);
     OnPrepareDC(&dc);

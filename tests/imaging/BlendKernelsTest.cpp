@@ -78,3 +78,32 @@ TEST(BlendKernelsTest, EveryRunLengthGivesTheTablesBytes)
         }
     }
 }
+
+// One pixel repeated over a run, for every alpha and run lengths around the
+// step widths, at each level against the table form mixing the same copies.
+TEST(BlendKernelsTest, RepeatedPixelGivesTheTablesBytes)
+{
+    unsigned state = 77;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<BYTE>(state >> 24);
+    };
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        ScopedSimdLimit limit(level);
+        for (int a = 0; a < 256; ++a) {
+            for (size_t count : {size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{64}, size_t{65}, size_t{300}}) {
+                const DWORD pixel = static_cast<DWORD>(next()) | static_cast<DWORD>(next()) << 8 |
+                                    static_cast<DWORD>(next()) << 16 | static_cast<DWORD>(a) << 24;
+                std::vector<BYTE> dest((count + 2) * 4);
+                for (BYTE& b : dest)
+                    b = next();
+                const std::vector<DWORD> copies(count, pixel);
+                std::vector<BYTE> expected = dest;
+                BlendNormalRunScalar(reinterpret_cast<const BYTE*>(copies.data()), expected.data() + 4, count);
+                BlendKernels().repeatRun(pixel, dest.data() + 4, count);
+                ASSERT_EQ(expected, dest) << "alpha " << a << " count " << count << " level "
+                                          << static_cast<int>(level);
+            }
+        }
+    }
+}

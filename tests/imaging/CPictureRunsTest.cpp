@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "imaging/BlendKernels.h"
+#include "imaging/CDIBSection.h"
+#include "imaging/CPictureRuns.h"
+#include "tests/imaging/ScopedSimdLimit.h"
+
+namespace {
+
+// A flat shape's picture as the canvas keeps it, bottom row first: clear
+// around, one colour inside with soft edges, a band of differing pixels, a
+// partly clear stretch, a row of awkward alphas and a clear gap inside.
+std::vector<BYTE> ShapePicture(int width, int height)
+{
+    std::vector<BYTE> bits(static_cast<size_t>(width) * height * 4, 0);
+    unsigned state = 5;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<BYTE>(state >> 24);
+    };
+    for (int r = 0; r < height; ++r) {
+        BYTE* row = bits.data() + static_cast<size_t>(height - 1 - r) * width * 4;
+        const int left = 3 + r % 7;
+        const int right = width - 2 - r % 5;
+        for (int x = left; x < right; ++x) {
+            BYTE* p = row + static_cast<size_t>(x) * 4;
+            const int edge = std::min(x - left, right - 1 - x);
+            p[0] = 20;
+            p[1] = 140;
+            p[2] = 230;
+            p[3] = edge < 3 ? static_cast<BYTE>(60 + 60 * edge) : 255;
+            if (r % 9 == 4 && x > width / 2) // differing colours
+                p[0] = next();
+            if (r % 9 == 6 && x < width / 2) // one partly clear colour
+                p[3] = 128;
+            if (r % 9 == 7) // the table's awkward weights
+                p[3] = static_cast<BYTE>(x % 2 == 0 ? 147 : 108);
+            if (r % 9 == 8 && x > 20 && x < 25) // a short clear gap
+                p[3] = 0;
+        }
+        if (r % 11 == 10) // a clear row of some colour
+            for (int x = 0; x < width; ++x)
+                row[static_cast<size_t>(x) * 4] = 9;
+    }
+    return bits;
+}
+
+} // namespace
+
+// Mixing through the runs gives the bytes the kernel gives mixing the
+// picture's own rows, for every level, whole or cut to a part of its rows
+// and columns; and a picture of mostly differing pixels keeps no runs.
+TEST(CPictureRunsTest, MixesAsThePictureItself)
+{
+    const int width = 70;
+    const int height = 40;
+    const std::vector<BYTE> bits = ShapePicture(width, height);
+    const CPictureRuns runs(bits.data(), width, height);
+    ASSERT_TRUE(runs.Useful());
+    EXPECT_TRUE(runs.Describes(bits.data(), width, height));
+    EXPECT_FALSE(runs.Describes(bits.data(), width, height + 1));
+    EXPECT_LT(runs.Bytes(), bits.size() / 2);
+    struct Part
+    {
+        int first, count, u0, u1;
+    };
+    const Part parts[] = {{0, height, 0, width}, {5, 12, 7, 61}, {39, 1, 0, 1}, {0, 3, 69, 70}, {10, 20, 18, 26}};
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        ScopedSimdLimit limit(level);
+        for (const Part& part : parts) {
+            const size_t stride = static_cast<size_t>(width + 3) * 4;
+            std::vector<BYTE> expected(stride * height);
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = static_cast<BYTE>(i * 7 + i / 13);
+            std::vector<BYTE> mixed = expected;
+            for (int r = part.first; r < part.first + part.count; ++r) {
+                const BYTE* source = bits.data() + (static_cast<size_t>(height - 1 - r) * width + part.u0) * 4;
+                BlendKernels().normalRun(source, expected.data() + r * stride + 4, static_cast<size_t>(part.u1 - part.u0));
+            }
+            runs.Mix(BlendKernels(), part.first, part.count, part.u0, part.u1, mixed.data() + part.first * stride + 4,
+                     stride);
+            ASSERT_EQ(expected, mixed) << "rows " << part.first << "+" << part.count << " columns " << part.u0 << "-"
+                                       << part.u1 << " level " << static_cast<int>(level);
+        }
+    }
+
+    std::vector<BYTE> noise(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<BYTE>(i * 131 + i / 7);
+    EXPECT_FALSE(CPictureRuns(noise.data(), width, height).Useful());
+}
+
+// A picture finds its runs once it has been prepared twice unchanged, draws
+// through them as through its pixels, and forgets them whenever its pixels
+// may change, so that the next draw shows the change.
+TEST(CPictureRunsTest, APictureForgetsItsRunsWhenItChanges)
+{
+    const int width = 70;
+    const int height = 40;
+    const std::vector<BYTE> bits = ShapePicture(width, height);
+    CDIBSection picture;
+    picture.SetFromBGRA(bits.data(), width, height);
+    picture.PrepareRuns();
+    EXPECT_EQ(nullptr, picture.Runs());
+    picture.PrepareRuns();
+    ASSERT_NE(nullptr, picture.Runs());
+
+    auto draw = [&](const CDIBSection& what) {
+        std::vector<BYTE> pixels(static_cast<size_t>(width + 10) * (height + 10) * 4, 200);
+        PixelTarget target;
+        target.bits = pixels.data();
+        target.width = width + 10;
+        target.height = height + 10;
+        target.stride = static_cast<size_t>(width + 10) * 4;
+        target.clip = RECT{0, 0, width + 10, height + 10};
+        what.DrawWithBlendMode(target, 4, 6, 0);
+        return pixels;
+    };
+    CDIBSection plain;
+    plain.SetFromBGRA(bits.data(), width, height);
+    EXPECT_EQ(draw(plain), draw(picture));
+
+    // Written through its pixels, filled, or made again: each change is seen.
+    picture.GetBits()[(static_cast<size_t>(height / 2) * width + width / 2) * 4] ^= 0xFF;
+    EXPECT_EQ(nullptr, picture.Runs());
+    plain.GetBits()[(static_cast<size_t>(height / 2) * width + width / 2) * 4] ^= 0xFF;
+    picture.PrepareRuns();
+    picture.PrepareRuns();
+    ASSERT_NE(nullptr, picture.Runs());
+    EXPECT_EQ(draw(plain), draw(picture));
+    picture.FillColor(RGB(1, 2, 3));
+    EXPECT_EQ(nullptr, picture.Runs());
+    picture.PrepareRuns();
+    picture.PrepareRuns();
+    picture.Create(width, height);
+    EXPECT_EQ(nullptr, picture.Runs());
+}
