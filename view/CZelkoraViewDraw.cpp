@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <intrin.h>
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
@@ -684,7 +685,8 @@ CRect CZelkoraView::MixPendingPixels(const std::function<void(const CRect&)>* pr
         for (int y = std::max(top, static_cast<int>(filled.top)); y < std::min(bottom, static_cast<int>(filled.bottom));
              ++y) {
             auto* row = reinterpret_cast<DWORD*>(target.bits + static_cast<size_t>(y) * target.stride);
-            std::fill(row + filled.left, row + filled.right, background);
+            // A string store writes whole cache lines without reading them first.
+            __stosd(row + filled.left, background, static_cast<size_t>(filled.right - filled.left));
         }
         PixelTarget part = target;
         part.clip = RECT{clip.left, std::max(top, static_cast<int>(clip.top)), clip.right,
