@@ -51,16 +51,20 @@ public:
             m_picture.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
             m_size = client.Size();
         }
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap* old = dc.SelectObject(&m_picture);
-        m_view.OnPrepareDC(&dc);
-        m_view.Draw(&dc);
-        dc.SelectObject(old);
+        // Kept like the window's own device context a paint message gets.
+        if (m_dc.m_hDC == nullptr)
+            m_dc.CreateCompatibleDC(&screen);
+        const int saved = m_dc.SaveDC();
+        CBitmap* old = m_dc.SelectObject(&m_picture);
+        m_view.OnPrepareDC(&m_dc);
+        m_view.Draw(&m_dc);
+        m_dc.SelectObject(old);
+        m_dc.RestoreDC(saved);
     }
 
 private:
     BenchCanvasView m_view;
+    CDC m_dc;
     CBitmap m_picture;
     CSize m_size;
 };

@@ -6,7 +6,9 @@
 # slot in $BUILD/test-slots/<slot>.env.
 export WINEPREFIX=${PANTELLO_WINEPREFIX:-$BUILD/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's game-controller bus polls for joysticks every few milliseconds
+# from its device host; the program has no use for one.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys=d"
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 # wine_env_copy <made prefix> <prefix>: a copy of a made prefix is as good as

@@ -257,6 +257,11 @@ public:
     // draw costs the system a fresh page for every page of it.
     CBitmap m_drawPicture;
     CSize m_drawPictureSize{0, 0};
+    // The device context the off-screen picture is drawn through, kept too:
+    // each new one costs the window system a round trip. Busy while a draw
+    // uses it, so that a draw inside a draw makes one of its own.
+    CDC m_drawDC;
+    bool m_drawDCBusy = false;
     // The off-screen picture's pixels while a draw mixes the objects' pictures
     // into them, with the canvas point of its first pixel; invalid otherwise.
     PixelTarget m_drawTarget;

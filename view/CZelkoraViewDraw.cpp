@@ -387,8 +387,11 @@ void CZelkoraView::OnDraw(CDC* pDC)
     }
     const bool bounded = bounds != area;
 
-    CDC memory;
-    memory.CreateCompatibleDC(pDC);
+    CDC ownMemory;
+    const bool kept = !m_drawDCBusy && (m_drawDC.m_hDC != nullptr || m_drawDC.CreateCompatibleDC(pDC));
+    CDC& memory = kept ? m_drawDC : ownMemory;
+    if (!kept)
+        ownMemory.CreateCompatibleDC(pDC);
     if (m_drawPicture.m_hObject != nullptr && m_drawPictureSize != pictureSize)
         m_drawPicture.DeleteObject();
     if (m_drawPicture.m_hObject == nullptr && CreatePictureBitmap(m_drawPicture, pDC, pictureSize.cx, pictureSize.cy))
@@ -401,6 +404,9 @@ void CZelkoraView::OnDraw(CDC* pDC)
         m_drawTime = static_cast<double>(GetDrawClock() - start);
         return;
     }
+    const int keptState = kept ? memory.SaveDC() : 0;
+    if (kept)
+        m_drawDCBusy = true;
     CBitmap* oldPicture = memory.SelectObject(&picture);
     if (reduce > 1) {
         memory.SetMapMode(MM_ANISOTROPIC);
@@ -564,7 +570,12 @@ void CZelkoraView::OnDraw(CDC* pDC)
     DrawTimecode(pDC);
 
     memory.SelectObject(oldPicture);
-    memory.DeleteDC();
+    if (kept) {
+        memory.RestoreDC(keptState);
+        m_drawDCBusy = false;
+    } else {
+        memory.DeleteDC();
+    }
     if (halftone)
         pDC->SetStretchBltMode(oldStretch);
     m_drawTime = static_cast<double>(GetDrawClock() - start);
@@ -580,9 +591,10 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, const CRect& compose
             document->Objects.GetNext(pos)->DrawOutline(pDC);
         return;
     }
+    // The cache is only read or written at the active object.
     CDC cacheDC;
     CBitmap* oldCache = nullptr;
-    if (m_canvasCache != nullptr && cacheDC.CreateCompatibleDC(pDC))
+    if (m_activeObject != nullptr && m_canvasCache != nullptr && cacheDC.CreateCompatibleDC(pDC))
         oldCache = cacheDC.SelectObject(m_canvasCache);
     const bool haveCache = cacheDC.m_hDC != nullptr && m_canvasCache != nullptr;
 
