@@ -17,6 +17,7 @@
 #include "imaging/CHammingFilter.h"
 #include "imaging/CScratchBlock.h"
 #include "imaging/ResampleKernels.h"
+#include "imaging/ResampleLanePlan.h"
 
 // Progress in percent (0..99); returning 0 asks the resampler to stop.
 typedef int (*ProgressCallback)(BYTE percent);
@@ -46,12 +47,23 @@ struct PackedContributions
     std::vector<double> weights;
     std::vector<float> floatWeights;
     std::vector<float> slack;
+    ResampleLanePlan lanes;
 
     PackedWeights View() const
     {
-        return {first.data(), count.data(), offset.data(), weights.data(), static_cast<int>(first.size()), 0,
-                floatWeights.empty() ? nullptr : floatWeights.data(), slack.empty() ? nullptr : slack.data()};
+        return {first.data(),
+                count.data(),
+                offset.data(),
+                weights.data(),
+                static_cast<int>(first.size()),
+                0,
+                floatWeights.empty() ? nullptr : floatWeights.data(),
+                slack.empty() ? nullptr : slack.data(),
+                lanes.Empty() ? nullptr : &lanes};
     }
+
+    // A horizontal pass over rows of srcWidth pixels of `channels` bytes.
+    void PlanLanes(UINT srcWidth, int channels) { lanes.Build(View(), srcWidth, channels); }
 };
 
 // Resizes a packed pixel buffer (rows of width pixels without gaps) in two
@@ -97,6 +109,7 @@ public:
         if constexpr (kBytes) {
             PackedContributions packed;
             BuildPackedContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth), packed);
+            packed.PlanLanes(srcWidth, kChannels);
             CScratchBlock scratch(CScratchBlock::kResampleRows, ResampleKernels::RowsScratch(srcWidth, dstWidth));
             const PackedWeights weights = packed.View();
             if (m_callback == nullptr) {
@@ -216,6 +229,7 @@ public:
     // The same weights for the byte kernels, without exact zeros at the ends.
     static void BuildPackedContributions(UINT lineLength, UINT sourceLength, double scale, PackedContributions& packed)
     {
+        packed.lanes = ResampleLanePlan();
         packed.first.assign(lineLength, 0);
         packed.count.assign(lineLength, 0);
         packed.offset.assign(lineLength, 0);
@@ -347,6 +361,7 @@ protected:
         PackedContributions across, down;
         BuildPackedContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth), across);
         BuildPackedContributions(dstHeight, srcHeight, Ratio(dstHeight, srcHeight), down);
+        across.PlanLanes(srcWidth, kChannels);
         const PackedWeights acrossView = across.View();
         const size_t srcRow = static_cast<size_t>(srcWidth) * kChannels;
         const size_t rowBytes = static_cast<size_t>(dstWidth) * kChannels;

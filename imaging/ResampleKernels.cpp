@@ -182,7 +182,7 @@ const ResampleKernelSet& Kernels()
 }
 } // namespace
 
-const ResampleKernelSet kResampleBaseline = {RowsGeneric<4>, RowsGeneric<3>, ColumnsGeneric};
+const ResampleKernelSet kResampleBaseline = {RowsGeneric<4>, RowsGeneric<3>, ColumnsGeneric, nullptr};
 
 size_t ResampleKernels::RowsScratch(UINT srcWidth, UINT dstWidth)
 {
@@ -233,6 +233,10 @@ void ResampleKernels::Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows,
         return;
     }
     const ResampleKernelSet& k = Kernels();
+    if (w.lanes != nullptr && k.lanes != nullptr) {
+        k.lanes(src, srcWidth, dst, rows, channels, w);
+        return;
+    }
     const size_t misalign = reinterpret_cast<size_t>(scratch) & 63;
     double* convert = reinterpret_cast<double*>(scratch + (misalign ? 64 - misalign : 0));
     BYTE* in = reinterpret_cast<BYTE*>(convert + static_cast<size_t>(srcWidth) * 8);

@@ -14,6 +14,9 @@
 // from every whole number, it truncates as the double sum does, so a kernel
 // may sum in floats and redo only the samples closer than that in doubles.
 // A slack of 0 means the float sum is exact (weights of few binary digits).
+// A horizontal pass may carry a lane plan of the same weights (see
+// ResampleLanePlan) for the kernels that use one.
+class ResampleLanePlan;
 struct PackedWeights
 {
     const int* first;
@@ -24,6 +27,7 @@ struct PackedWeights
     int base;
     const float* floatWeights;
     const float* slack;
+    const ResampleLanePlan* lanes;
 };
 
 // The byte kernels of the two-pass resampler. Every destination value is
@@ -58,6 +62,8 @@ struct ResampleKernelSet
     void (*rows3)(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert);
     void (*columns)(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
                     const PackedWeights& w);
+    // Rows of any pixel size by w.lanes; null where the level has none.
+    void (*lanes)(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w);
 };
 
 extern const ResampleKernelSet kResampleBaseline;

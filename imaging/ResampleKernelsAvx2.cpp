@@ -91,4 +91,4 @@ inline void Columns16(const BYTE* s, size_t srcStride, const double* wt, int n, 
 }
 } // namespace
 
-const ResampleKernelSet kResampleAvx2 = {RowsAvx2<4>, RowsAvx2<3>, ColumnsInBlocks<16, Columns16>};
+const ResampleKernelSet kResampleAvx2 = {RowsAvx2<4>, RowsAvx2<3>, ColumnsInBlocks<16, Columns16>, nullptr};

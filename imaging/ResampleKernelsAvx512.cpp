@@ -9,6 +9,7 @@
 
 #include "imaging/ResampleColumnBlocks.h"
 #include "imaging/ResampleKernels.h"
+#include "imaging/ResampleLanePlan.h"
 
 namespace {
 template <int C>
@@ -263,6 +264,115 @@ void RowsAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const Pack
     }
 }
 
+// The lanes of a lane-plan group marked in close[i], summed again in
+// doubles from row[i], as the baseline sums them.
+__attribute__((noinline)) void RedoLanes(const BYTE* const row[4], const __mmask16 close[4], size_t firstByte,
+                                         int channels, const PackedWeights& w, __m128i bytes[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        if (close[i] == 0)
+            continue;
+        alignas(16) BYTE exact[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(exact), bytes[i]);
+        for (int lane = 0; lane < ResampleLanePlan::kLanes; ++lane) {
+            if (!(close[i] & (1u << lane)))
+                continue;
+            const size_t b = firstByte + lane;
+            const int x = static_cast<int>(b / channels), c = static_cast<int>(b % channels);
+            const BYTE* s = row[i] + static_cast<size_t>(w.first[x] - w.base) * channels + c;
+            exact[lane] = ExactSample(s, channels, w.weights + w.offset[x], w.count[x]);
+        }
+        bytes[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(exact));
+    }
+}
+
+// Rows by a lane plan of kTaps taps: each group of sixteen destination bytes
+// from its source window turned to floats once, every tap a permute of it;
+// four rows share each load of the group's weights. Lanes too close to a
+// rounding step for the slack are summed again in doubles.
+template <int kTaps>
+void LanesAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w)
+{
+    const ResampleLanePlan& plan = *w.lanes;
+    constexpr int kLanes = ResampleLanePlan::kLanes;
+    const size_t srcRow = static_cast<size_t>(srcWidth) * channels;
+    const size_t dstRow = static_cast<size_t>(w.length) * channels;
+    const int groups = plan.Groups();
+    const __m512 half = _mm512_set1_ps(0.5f);
+    for (UINT r = 0; r < rows; r += 4) {
+        const UINT n = rows - r < 4 ? rows - r : 4;
+        const BYTE* row[4];
+        BYTE* out[4];
+        for (UINT i = 0; i < 4; ++i) {
+            // Rows past the end repeat the last one and are not stored.
+            row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
+            out[i] = dst + (r + i) * dstRow;
+        }
+        for (int g = 0; g < groups; ++g) {
+            const ResampleLanePlan::Group& group = plan.At(g);
+            const BYTE* index = plan.Index(g);
+            const float* weight = plan.Weights(g);
+            __m512 window[4], acc[4];
+            for (int i = 0; i < 4; ++i) {
+                const __m128i bytes =
+                    group.loadMask == 0xFFFF
+                        ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row[i] + group.from))
+                        : _mm_maskz_loadu_epi8(group.loadMask, row[i] + group.from);
+                window[i] = _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes));
+            }
+#pragma GCC unroll 4
+            for (int t = 0; t < kTaps; ++t) {
+                const __m512i at =
+                    _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(index + kLanes * t)));
+                const __m512 k = _mm512_loadu_ps(weight + kLanes * t);
+                for (int i = 0; i < 4; ++i) {
+                    const __m512 product = _mm512_mul_ps(_mm512_permutexvar_ps(at, window[i]), k);
+                    acc[i] = t == 0 ? product : _mm512_add_ps(acc[i], product);
+                }
+            }
+            const __m512 limit = _mm512_set1_ps(group.slack);
+            __m128i bytes[4];
+            __mmask16 close[4];
+            for (int i = 0; i < 4; ++i) {
+                const __m512 v = _mm512_add_ps(acc[i], half);
+                const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+                close[i] = _mm512_mask_cmp_ps_mask(group.storeMask, _mm512_abs_ps(_mm512_sub_ps(v, step)), limit,
+                                                   _CMP_LT_OQ);
+                bytes[i] = _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v));
+            }
+            if ((close[0] | close[1] | close[2] | close[3]) != 0)
+                RedoLanes(row, close, static_cast<size_t>(g) * kLanes, channels, w, bytes);
+            const size_t at = static_cast<size_t>(g) * kLanes;
+            if (group.storeMask == 0xFFFF) {
+                for (UINT i = 0; i < n; ++i)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + at), bytes[i]);
+            } else {
+                for (UINT i = 0; i < n; ++i)
+                    _mm_mask_storeu_epi8(out[i] + at, group.storeMask, bytes[i]);
+            }
+        }
+    }
+}
+
+void LanesAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w)
+{
+    static_assert(ResampleLanePlan::kMaxTaps == 4);
+    switch (w.lanes->Taps()) {
+    case 1:
+        LanesAvx512<1>(src, srcWidth, dst, rows, channels, w);
+        break;
+    case 2:
+        LanesAvx512<2>(src, srcWidth, dst, rows, channels, w);
+        break;
+    case 3:
+        LanesAvx512<3>(src, srcWidth, dst, rows, channels, w);
+        break;
+    default:
+        LanesAvx512<4>(src, srcWidth, dst, rows, channels, w);
+        break;
+    }
+}
+
 // Columns [b, b + 32) of one destination row.
 inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, BYTE* out)
 {
@@ -356,4 +466,4 @@ void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStrid
 }
 } // namespace
 
-const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsAvx512};
+const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsAvx512, LanesAvx512};

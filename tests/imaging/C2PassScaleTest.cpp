@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -234,6 +235,7 @@ TEST(C2PassScale, KernelsMatchTheReferencePasses)
 {
     ExpectReferenceBytes<CBilinearFilter, CDataRGBA_UBYTE>(2100, 61, 1050, 30);
     ExpectReferenceBytes<CBilinearFilter, CDataRGBA_UBYTE>(1400, 40, 2100, 61);
+    ExpectReferenceBytes<CBilinearFilter, CDataRGB_UBYTE>(1401, 40, 2101, 61);
     ExpectReferenceBytes<CBlackmanFilter, CDataRGBA_UBYTE>(1401, 57, 933, 114);
     ExpectReferenceBytes<CBoxFilter, CDataRGB_UBYTE>(2803, 45, 1401, 17);
     ExpectReferenceBytes<CHammingFilter, CDataRGB_UBYTE>(1500, 30, 2250, 45);
@@ -349,50 +351,69 @@ TEST(C2PassScale, ProgressAndCancel)
 
 // Two taps of weights m / 1000 and 1 - m / 1000 put many exact sums on a
 // rounding step (x.5): sums in floats must still give the double sums' bytes.
+// Destination pixel x reads source pixels x / spread and the next: a spread
+// of 2 enlarges, and the kernels then sum by a lane plan.
 TEST(C2PassScale, SumsOnARoundingStepGiveTheDoubleBytes)
 {
     constexpr UINT kSrcWidth = 64, kRows = 1000;
-    PackedContributions packed;
     UINT seed = 12345;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
-    for (int x = 0; x + 1 < static_cast<int>(kSrcWidth); ++x) {
-        const double a = static_cast<double>(1 + next() % 999) / 1000.0;
-        packed.first.push_back(x);
-        packed.count.push_back(2);
-        packed.offset.push_back(static_cast<int>(packed.weights.size()));
-        packed.weights.push_back(a);
-        packed.weights.push_back(1.0 - a);
-    }
-    packed.floatWeights.resize(packed.weights.size());
-    packed.slack.resize(packed.first.size());
-    ResampleKernels::FloatWeights(packed.View(), packed.weights.size(), packed.floatWeights.data(),
-                                  packed.slack.data());
-    const PackedWeights w = packed.View();
-    for (int channels : {3, 4}) {
-        Plane src(static_cast<size_t>(kSrcWidth) * kRows * channels);
-        for (BYTE& b : src)
-            b = static_cast<BYTE>(next());
-        Plane expected(static_cast<size_t>(w.length) * kRows * channels);
-        int onAStep = 0;
-        for (UINT r = 0; r < kRows; ++r)
-            for (int x = 0; x < w.length; ++x)
-                for (int c = 0; c < channels; ++c) {
-                    const BYTE* p = &src[(static_cast<size_t>(r) * kSrcWidth + x) * channels + c];
-                    const double sum = static_cast<double>(p[0]) * w.weights[2 * x] +
-                                       static_cast<double>(p[channels]) * w.weights[2 * x + 1];
-                    const double frac = sum + 0.5 - std::floor(sum + 0.5);
-                    onAStep += frac < 1e-9 || frac > 1.0 - 1e-9;
-                    expected[(static_cast<size_t>(r) * w.length + x) * channels + c] =
-                        static_cast<BYTE>(static_cast<int>(sum + 0.5));
+    const auto twoTaps = [&next](int spread) {
+        PackedContributions packed;
+        for (int x = 0; x / spread + 1 < static_cast<int>(kSrcWidth); ++x) {
+            const double a = static_cast<double>(1 + next() % 999) / 1000.0;
+            packed.first.push_back(x / spread);
+            packed.count.push_back(2);
+            packed.offset.push_back(static_cast<int>(packed.weights.size()));
+            packed.weights.push_back(a);
+            packed.weights.push_back(1.0 - a);
+        }
+        packed.floatWeights.resize(packed.weights.size());
+        packed.slack.resize(packed.first.size());
+        ResampleKernels::FloatWeights(packed.View(), packed.weights.size(), packed.floatWeights.data(),
+                                      packed.slack.data());
+        return packed;
+    };
+    for (int spread : {1, 2}) {
+        PackedContributions packed = twoTaps(spread);
+        for (int channels : {1, 3, 4}) {
+            packed.PlanLanes(kSrcWidth, channels);
+            EXPECT_EQ(spread == 2, !packed.lanes.Empty()) << channels << " channels, spread " << spread;
+            const PackedWeights w = packed.View();
+            Plane src(static_cast<size_t>(kSrcWidth) * kRows * channels);
+            for (BYTE& b : src)
+                b = static_cast<BYTE>(next());
+            Plane expected(static_cast<size_t>(w.length) * kRows * channels);
+            int onAStep = 0;
+            for (UINT r = 0; r < kRows; ++r)
+                for (int x = 0; x < w.length; ++x)
+                    for (int c = 0; c < channels; ++c) {
+                        const BYTE* p = &src[(static_cast<size_t>(r) * kSrcWidth + w.first[x]) * channels + c];
+                        const double sum = static_cast<double>(p[0]) * w.weights[2 * x] +
+                                           static_cast<double>(p[channels]) * w.weights[2 * x + 1];
+                        const double frac = sum + 0.5 - std::floor(sum + 0.5);
+                        onAStep += frac < 1e-9 || frac > 1.0 - 1e-9;
+                        expected[(static_cast<size_t>(r) * w.length + x) * channels + c] =
+                            static_cast<BYTE>(static_cast<int>(sum + 0.5));
+                    }
+            EXPECT_GT(onAStep, 50) << channels;
+            ForEachSimdLevel([&](SimdLevel level) {
+                // Row counts that leave one to three rows of a group of four.
+                for (UINT rows : {kRows, kRows - 1, kRows - 3}) {
+                    Plane dst(expected.size(), 0xEE);
+                    std::vector<BYTE> scratch(ResampleKernels::RowsScratch(kSrcWidth, w.length));
+                    ResampleKernels::Rows(src.data(), kSrcWidth, dst.data(), rows, channels, w, scratch.data());
+                    const size_t kept = static_cast<size_t>(rows) * w.length * channels;
+                    EXPECT_TRUE(std::equal(dst.begin(), dst.begin() + kept, expected.begin()))
+                        << channels << " channels, spread " << spread << ", " << rows << " rows at level "
+                        << static_cast<int>(level);
+                    EXPECT_TRUE(std::all_of(dst.begin() + kept, dst.end(), [](BYTE b) { return b == 0xEE; }));
                 }
-        EXPECT_GT(onAStep, 50) << channels;
-        ForEachSimdLevel([&](SimdLevel level) {
-            Plane dst(expected.size(), 0xEE);
-            std::vector<BYTE> scratch(ResampleKernels::RowsScratch(kSrcWidth, w.length));
-            ResampleKernels::Rows(src.data(), kSrcWidth, dst.data(), kRows, channels, w, scratch.data());
-            EXPECT_EQ(dst, expected) << channels << " channels at level " << static_cast<int>(level);
-        });
+            });
+        }
     }
+    const PackedContributions packed = twoTaps(1);
+    const PackedWeights w = packed.View();
     // The same weights down columns: destination row y from source rows y, y + 1.
     constexpr size_t kColumns = 4000;
     Plane src(static_cast<size_t>(kSrcWidth) * kColumns);
