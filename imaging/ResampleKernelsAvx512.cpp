@@ -108,6 +108,19 @@ void ConvertFourRows(const BYTE* const row[4], UINT width, float* to)
     }
 }
 
+// Rows r .. r + 3 of src and dst, the number of them inside [0, rows)
+// returned; rows past the end repeat the last one and are not stored.
+inline UINT FourRows(const BYTE* src, size_t srcRow, BYTE* dst, size_t dstRow, UINT r, UINT rows, const BYTE* row[4],
+                     BYTE* out[4])
+{
+    const UINT n = rows - r < 4 ? rows - r : 4;
+    for (UINT i = 0; i < 4; ++i) {
+        row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
+        out[i] = dst + (r + i) * dstRow;
+    }
+    return n;
+}
+
 // Destination pixels of up to four rows in floats; the samples whose float
 // sum is too close to a rounding step for its slack are summed again in
 // doubles from the source bytes, exactly as the other kernels sum them.
@@ -132,14 +145,9 @@ void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const
     // The first three bytes of each dword, packed (three-byte pixels).
     const __m128i pack3 = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     for (UINT r = 0; r < rows; r += 4) {
-        const UINT n = rows - r < 4 ? rows - r : 4;
         const BYTE* row[4];
         BYTE* out[4];
-        for (UINT i = 0; i < 4; ++i) {
-            // Rows past the end repeat the last one and are not stored.
-            row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
-            out[i] = dst + (r + i) * dstRow;
-        }
+        const UINT n = FourRows(src, srcRow, dst, dstRow, r, rows, row, out);
         ConvertFourRows<C>(row, srcWidth, convert);
         // Destination pixel x of the four rows as bytes, pixel-major: row i
         // in dword i. Lanes too close to a rounding step are redone exactly.
@@ -300,14 +308,9 @@ void LanesAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int chann
     const int groups = plan.Groups();
     const __m512 half = _mm512_set1_ps(0.5f);
     for (UINT r = 0; r < rows; r += 4) {
-        const UINT n = rows - r < 4 ? rows - r : 4;
         const BYTE* row[4];
         BYTE* out[4];
-        for (UINT i = 0; i < 4; ++i) {
-            // Rows past the end repeat the last one and are not stored.
-            row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
-            out[i] = dst + (r + i) * dstRow;
-        }
+        const UINT n = FourRows(src, srcRow, dst, dstRow, r, rows, row, out);
         for (int g = 0; g < groups; ++g) {
             const ResampleLanePlan::Group& group = plan.At(g);
             const BYTE* index = plan.Index(g);
