@@ -14,8 +14,8 @@ public:
 
     struct Gradient
     {
-        // Maps the drawing onto the gradient's own space; [2] and [3] give its
-        // direction.
+        // Maps the drawing onto the gradient's own space, where a linear
+        // gradient runs from its first stop at y = 0 to the next at y = 1.
         float transform[6] = {1, 0, 0, 1, 0, 0};
         std::vector<unsigned int> stops;
     };

@@ -1780,15 +1780,35 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
         r *= std::sqrt(std::fabs(place.m[0] * place.m[3] - place.m[1] * place.m[2]));
         frame = Make(r, 0, 0, r, cx, cy);
     } else {
-        double x1 = coordinate("x1", "0%", true);
-        double y1 = coordinate("y1", "0%", false);
-        double x2 = coordinate("x2", "100%", true);
-        double y2 = coordinate("y2", "0%", false);
-        place.Apply(x1, y1);
-        place.Apply(x2, y2);
-        const double dx = x2 - x1;
-        const double dy = y2 - y1;
-        frame = Make(dy, -dx, dx, dy, x1, y1);
+        // The vector is perpendicular to the lines of one colour in the
+        // gradient's own units, the box's or the drawing's; the gradient's
+        // transform, the box and the shape's transform then stretch or slant
+        // both alike, in that order.
+        auto own = [&](const char* key, const char* fallback, bool horizontal) {
+            return Length(Get(attributes, key, fallback), userSpace ? (horizontal ? m_viewWidth : m_viewHeight) : 1.0);
+        };
+        const double ux1 = own("x1", "0%", true);
+        const double uy1 = own("y1", "0%", false);
+        const double ux2 = own("x2", "100%", true);
+        const double uy2 = own("y2", "0%", false);
+        const Affine box = userSpace ? Affine() : Make(bw, 0, 0, bh, b[0], b[1]);
+        frame = Make(uy2 - uy1, ux1 - ux2, ux2 - ux1, uy2 - uy1, ux1, uy1)
+                    .Then(ParseTransform(Get(attributes, "gradientTransform")))
+                    .Then(box)
+                    .Then(shape.transform);
+        const double* f = frame.m;
+        if (!(std::fabs(f[0] * f[3] - f[1] * f[2]) >= 1e-12)) {
+            // A box without width or height: the vector as placed in the drawing.
+            double x1 = coordinate("x1", "0%", true);
+            double y1 = coordinate("y1", "0%", false);
+            double x2 = coordinate("x2", "100%", true);
+            double y2 = coordinate("y2", "0%", false);
+            place.Apply(x1, y1);
+            place.Apply(x2, y2);
+            const double dx = x2 - x1;
+            const double dy = y2 - y1;
+            frame = Make(dy, -dx, dx, dy, x1, y1);
+        }
     }
     const Affine inverse = frame.Inverse();
     for (int i = 0; i < 6; ++i) {
