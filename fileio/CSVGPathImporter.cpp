@@ -219,6 +219,47 @@ void AddPaths(CPolynomeItemList& points, const std::vector<CSVGImage::Path>& pat
     }
 }
 
+// The colour at `t` of a ramp from one stop's colour at 0 to the other's at
+// 1, carried on beyond them as far as a byte reaches; no alpha.
+unsigned int Between(unsigned int from, unsigned int to, double t)
+{
+    unsigned int color = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double a = (from >> shift) & 0xFF;
+        const double b = (to >> shift) & 0xFF;
+        const double value = std::isfinite(t) ? std::clamp(a + (b - a) * t, 0.0, 255.0) : a;
+        color |= static_cast<unsigned int>(std::lround(value)) << shift;
+    }
+    return color;
+}
+
+// How an object's linear gradient fill lays its ramp over a picture for an
+// angle: each pixel's offset from the middle, y upwards, is taken along the
+// angle as it rounds it to 1024ths of a turn, and the ramp counts from the
+// corner behind the middle over `length` pixels.
+struct ObjectRamp
+{
+    ObjectRamp(int angle, int width, int height)
+    {
+        constexpr double kPi = 3.1415926535;
+        const int q = static_cast<int>((360 - angle) * 0.7111111111111111 * 4);
+        cosine = std::cos(q * 2 * kPi / 1024);
+        sine = -std::sin(q * 2 * kPi / 1024);
+        const double radians = angle * kPi / 180;
+        length = std::abs(static_cast<int>(std::sin(radians) * height)) +
+                 std::abs(static_cast<int>(std::cos(radians) * width));
+    }
+    double cosine;
+    double sine;
+    int length;
+};
+
+// Outside [0, 1], how far.
+double Beyond(double t)
+{
+    return std::max({0.0, t - 1, -t});
+}
+
 void FreePoints(CPolynomeItemList& points)
 {
     POSITION pos = points.GetHeadPosition();
@@ -330,6 +371,8 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             if (gradient) {
                 if (radial)
                     ReachEdge(*object);
+                else
+                    FollowLinearGradient(*object, g);
                 FadeLikeStops(*object, g, radial, shape.opacity);
             }
             object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
@@ -372,6 +415,76 @@ void CSVGPathImporter::ReachEdge(CDrawObject& object)
     object.ColorFill = std::clamp(static_cast<int>(std::lround(128 * inner * inner)), 1, 255);
 }
 
+// The object's ramp starts at a corner of its picture with the fill colour
+// and reaches the back colour after `ColorFill` / 128 of its length: the
+// colours are the drawing's gradient's there, the first stop's side taken as
+// the back colour's unless only that side of the picture lies past a stop.
+// Where the picture's margin reaches past a stop the colour runs on beyond it
+// as far as a byte goes.
+void CSVGPathImporter::FollowLinearGradient(CDrawObject& object, const CSVGImage::Gradient& gradient)
+{
+    const unsigned int first = gradient.stops[0];
+    const unsigned int second = gradient.stops[1];
+    const int width = object.Box.m_widthInt + object.Box.m_border2;
+    const int height = object.Box.m_heightInt + object.Box.m_border2;
+    // t, 0 at the first stop and 1 at the second, grows by gx a pixel to
+    // the right and gy a pixel down; `middle` is its value at the pixel the
+    // ramp is centred on.
+    const float* m = gradient.transform;
+    const double gx = m[1];
+    const double gy = m[3];
+    const double rate = std::hypot(gx, gy);
+    const double left = object.Box.m_leftInt - object.Box.m_border;
+    const double top = object.Box.m_topInt - object.Box.m_border;
+    const double middle = gx * (left + width / 2 + 0.5) + gy * (top + height - height / 2 - 0.5) + m[5];
+    // One colour over the whole picture: the ramp does not reach across it.
+    auto flat = [&](double t) {
+        const unsigned int color = Between(first, second, std::clamp(t, 0.0, 1.0));
+        object.ColorFill = 0;
+        object.FillColor = (second & 0xFF000000) | color;
+        object.BackColor = (first & 0xFF000000) | color;
+    };
+    if (width <= 0 || height <= 0 || !std::isfinite(middle) || !(rate > 1e-12) || !std::isfinite(rate)) {
+        flat(std::isfinite(middle) ? middle : 0.0);
+        return;
+    }
+
+    struct Layout
+    {
+        int angle;
+        ObjectRamp ramp;
+        // t along the ramp: at its start, and its change a pixel.
+        double start;
+        double step;
+    };
+    auto layout = [&](int angle) {
+        const ObjectRamp ramp(angle, width, height);
+        const double step = gx * ramp.cosine - gy * ramp.sine;
+        // The ramp's position is the projection rounded down: half a pixel on.
+        return Layout{angle, ramp, middle + step * (0.5 - ramp.length / 2), step};
+    };
+    const int towardsFirst =
+        (static_cast<int>(std::lround(std::atan2(gy, -gx) * 180 / 3.14159265358979)) % 360 + 360) % 360;
+    Layout chosen = layout(towardsFirst);
+    const Layout reverse = layout((towardsFirst + 180) % 360);
+    if (Beyond(reverse.start) < Beyond(chosen.start) - (object.Box.m_border + 1) * rate)
+        chosen = reverse;
+    const int length = chosen.ramp.length;
+    const double end = chosen.start + chosen.step * length;
+    if (length == 0 || std::max(chosen.start, end) <= 0 || std::min(chosen.start, end) >= 1) {
+        flat(middle);
+        return;
+    }
+    const double span = std::clamp(end, 0.0, 1.0) - chosen.start;
+    const double fill = span * chosen.step > 0 ? 128.0 * length * chosen.step / span : 255.0;
+    const int colorFill = std::clamp(static_cast<int>(std::lround(fill)), 1, 255);
+    object.GradientAngle = chosen.angle;
+    object.ColorFill = colorFill;
+    object.FillColor = (second & 0xFF000000) | Between(first, second, chosen.start);
+    object.BackColor =
+        (first & 0xFF000000) | Between(first, second, chosen.start + chosen.step * 128.0 * length / colorFill);
+}
+
 // Stops of different opacities: the object's transparency runs from none at
 // the more opaque stop to the difference at the other, along the gradient.
 void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial,
@@ -390,10 +503,13 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
     double end[2] = {1.0, 0.5};
     if (!radial) {
         // The gradient's transform maps the drawing onto its own space, where
-        // it runs from (0, 0) to (0, 1): its inverse gives the two ends.
+        // it runs from (0, 0) to (0, 1): its inverse gives the start; the end
+        // is the nearest point of the line of the last stop, across which the
+        // second coordinate grows by (m[1], m[3]) a pixel.
         const float* m = gradient.transform;
         const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
-        if (std::fabs(det) < 1e-12)
+        const double across = static_cast<double>(m[1]) * m[1] + static_cast<double>(m[3]) * m[3];
+        if (std::fabs(det) < 1e-12 || !(across > 1e-24))
             return;
         const double a = m[3] / det, b = -m[1] / det, c = -m[2] / det, d = m[0] / det;
         const double e = -(a * m[4] + c * m[5]), f = -(b * m[4] + d * m[5]);
@@ -401,8 +517,8 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
         const double top = object.Box.m_topInt - object.Box.m_border;
         start[0] = (e - left) / outerWidth;
         start[1] = (f - top) / outerHeight;
-        end[0] = (c + e - left) / outerWidth;
-        end[1] = (d + f - top) / outerHeight;
+        end[0] = (e + m[1] / across - left) / outerWidth;
+        end[1] = (f + m[3] / across - top) / outerHeight;
     }
     object.TranspType = radial ? L"Radial.tmb" : L"Linear.tmb";
     object.TTLayerTransp = 1;

@@ -227,6 +227,55 @@ TEST(SVGPathImporterFidelity, RealFilesLookAsLibrsvgDrawsThem)
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }
 
+// A rectangle filling the drawing with a two-stop gradient, across it and
+// slanted, placed in the box's units and in the drawing's: the colours run
+// from the first stop where the gradient starts to the last where it ends.
+const RealFile kGradients[] = {
+    {"across the box", 30, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g"><stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"across the drawing", 30, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="160" y2="0">
+  <stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"slanted over the box", 30, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/>
+ </linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"slanted in the drawing", 30, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="160" y2="100">
+  <stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    // Beyond both stops the colour runs on a little: the ramp is one line.
+    {"slanted, both ends beyond the stops", 25, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="20" y1="0" x2="130" y2="100">
+  <stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"upwards, part of the way", 30, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="100" x2="0" y2="-60">
+  <stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+};
+
+TEST(SVGPathImporterFidelity, LinearGradientsRunAsLibrsvgDrawsThem)
+{
+    ScratchFolder folder(L"SvgGradients");
+    ScopedUserPrompt prompts;
+    for (const RealFile& file : kGradients) {
+        SCOPED_TRACE(file.name);
+        Compared compared;
+        ImportAndDraw(folder, file, compared);
+        EXPECT_EQ(1, compared.objects);
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+}
+
 // Three lines of text, their baselines at 40, 90 and 140, turned a few
 // degrees the ways drawing programs write it.
 const RealFile kTurnedLines[] = {
