@@ -3,6 +3,8 @@
 // grouped and selected.
 #include "tests/program/ProgramScenario.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -20,6 +22,67 @@ const char kDrawing[] =
     "<circle cx=\"170\" cy=\"60\" r=\"30\" fill=\"blue\"/>"
     "<path d=\"M220 120 h60 v60 h-60 z\" fill=\"url(#g)\"/>"
     "</svg>";
+
+// An orange-to-blue gradient across its rectangle, over a teal bar as wide,
+// and a green-to-purple one slanted in the drawing's units; all left of the
+// colour wheel.
+const char kGradients[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"460\" height=\"190\">"
+    "<linearGradient id=\"across\"><stop offset=\"0\" stop-color=\"#ff8000\"/>"
+    "<stop offset=\"1\" stop-color=\"#0040ff\"/></linearGradient>"
+    "<linearGradient id=\"slant\" gradientUnits=\"userSpaceOnUse\" x1=\"240\" y1=\"20\" x2=\"440\" y2=\"175\">"
+    "<stop offset=\"0\" stop-color=\"#00c000\"/><stop offset=\"1\" stop-color=\"#c000c0\"/></linearGradient>"
+    "<rect x=\"20\" y=\"20\" width=\"180\" height=\"120\" fill=\"url(#across)\"/>"
+    "<rect x=\"20\" y=\"150\" width=\"180\" height=\"25\" fill=\"#00a0a0\"/>"
+    "<rect x=\"240\" y=\"20\" width=\"200\" height=\"155\" fill=\"url(#slant)\"/>"
+    "</svg>";
+
+// The screen bounds of the pixels near a colour; empty when none.
+RECT BoundsOf(const ScreenPicture& picture, COLORREF colour)
+{
+    RECT bounds = {picture.Width(), picture.Height(), 0, 0};
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const COLORREF p = picture.At(x, y);
+            if (std::abs(GetRValue(p) - GetRValue(colour)) <= 20 && std::abs(GetGValue(p) - GetGValue(colour)) <= 20 &&
+                std::abs(GetBValue(p) - GetBValue(colour)) <= 20) {
+                bounds.left = std::min<LONG>(bounds.left, x);
+                bounds.top = std::min<LONG>(bounds.top, y);
+                bounds.right = std::max<LONG>(bounds.right, x + 1);
+                bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+            }
+        }
+    return bounds;
+}
+
+// Each gradient runs from its first stop where it starts to its last where
+// it ends, and never past them.
+void ExpectGradientsAsDrawn(const ScreenPicture& picture)
+{
+    const RECT bar = BoundsOf(picture, RGB(0, 0xA0, 0xA0));
+    const LONG width = bar.right - bar.left;
+    ASSERT_GT(width, 40);
+    const POINT orange = picture.CentreOf(RGB(0xFF, 0x80, 0), 20);
+    const POINT halfway = picture.CentreOf(RGB(0x80, 0x60, 0x80), 12);
+    const POINT blue = picture.CentreOf(RGB(0, 0x40, 0xFF), 20);
+    ASSERT_GE(orange.x, 0);
+    ASSERT_GE(halfway.x, 0);
+    ASSERT_GE(blue.x, 0);
+    EXPECT_LT(orange.x, bar.left + width / 5);
+    EXPECT_NEAR((bar.left + bar.right) / 2, halfway.x, width / 10);
+    EXPECT_GT(blue.x, bar.right - width / 5);
+    // The orange run on past itself to yellow before.
+    EXPECT_LT(picture.CountNear(RGB(0xFF, 0xBC, 0), 24), 10);
+
+    const POINT green = picture.CentreOf(RGB(0, 0xC0, 0), 20);
+    const POINT purple = picture.CentreOf(RGB(0xC0, 0, 0xC0), 20);
+    ASSERT_GE(green.x, 0);
+    ASSERT_GE(purple.x, 0);
+    EXPECT_LT(green.x + width / 4, purple.x);
+    EXPECT_LT(green.y + width / 5, purple.y);
+    EXPECT_LT(picture.CountNear(RGB(0, 0xFF, 0), 30), 10);
+}
 
 class SvgImport : public ProgramScenario
 {
@@ -143,4 +206,45 @@ TEST_F(SvgImport, GraphsComeInWithTheirLabels)
     EXPECT_EQ(RGB(0, 0, 255), saved.objects[2].fill & 0xFFFFFF);
     EXPECT_NEAR(saved.objects[0].inner.left + 130, saved.objects[2].inner.left, 1);
     EXPECT_NEAR(saved.objects[0].inner.top, saved.objects[2].inner.top, 1);
+}
+
+// Gradients come in as they are drawn, through either command: across a
+// rectangle in its own units and slanted in the drawing's.
+TEST_F(SvgImport, LinearGradientsRunFromTheirFirstStopToTheirLast)
+{
+    const std::wstring svg = WorkFile(L"gradients.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << kGradients;
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    const ScreenPicture empty = CanvasPicture();
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(empty));
+    Settle();
+    SteadyCanvasPicture();
+    {
+        SCOPED_TRACE("Import SVG to Paths");
+        ExpectGradientsAsDrawn(ScreenPicture::Take(PageRect()));
+    }
+
+    // Undone, the page is empty again; File > Import... brings them anew.
+    const ScreenPicture imported = CanvasPicture();
+    ChooseMenu({L"Edit", L"Undo"});
+    EXPECT_TRUE(WaitForCanvasChange(imported));
+    Settle();
+    const ScreenPicture undone = SteadyCanvasPicture();
+    EXPECT_EQ(0, ScreenPicture::Take(PageRect()).CountNear(RGB(0, 0xA0, 0xA0), 20));
+    ChooseMenu({L"File", L"Import..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(undone));
+    Settle();
+    SteadyCanvasPicture();
+    {
+        SCOPED_TRACE("Import");
+        ExpectGradientsAsDrawn(ScreenPicture::Take(PageRect()));
+    }
 }
