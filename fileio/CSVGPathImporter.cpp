@@ -477,7 +477,7 @@ void CSVGPathImporter::FollowLinearGradient(CDrawObject& object, const CSVGImage
     }
     const double span = std::clamp(end, 0.0, 1.0) - chosen.start;
     const double fill = span * chosen.step > 0 ? 128.0 * length * chosen.step / span : 255.0;
-    const int colorFill = std::clamp(static_cast<int>(std::lround(fill)), 1, 255);
+    const int colorFill = static_cast<int>(std::lround(std::clamp(fill, 1.0, 255.0)));
     object.GradientAngle = chosen.angle;
     object.ColorFill = colorFill;
     object.FillColor = (second & 0xFF000000) | Between(first, second, chosen.start);
