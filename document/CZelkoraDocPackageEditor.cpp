@@ -244,8 +244,9 @@ BOOL CZelkoraDoc::UpdateParentPackage()
         package->SetSize(static_cast<int>(bounds.Width() * sx), static_cast<int>(bounds.Height() * sy));
     }
     ApplyMirrorFlags(package);
-    parent->SaveUndoState(parent->GetUndoKind());
+    // The checkpoint holds the clones as they now show, for Undo and Redo to bring back.
     parent->UpdateAllClones();
+    parent->SaveUndoState(parent->GetUndoKind());
     if (PackageParentView->m_hWnd != nullptr)
         PackageParentView->Invalidate(FALSE);
     SetModifiedFlag(FALSE);

@@ -398,6 +398,34 @@ TEST_F(PackageEditor, UpdateWritesTheMembersBackAndMovesThePackageWithThem)
     EXPECT_TRUE(editor.IsModified());
 }
 
+TEST_F(PackageEditor, UndoAndRedoShowClonesWithTheirPackagesPicture)
+{
+    CDrawObject* clone = doc.ClonePackage(package);
+    ASSERT_NE(nullptr, clone);
+    const CString keys[] = {package->Key, clone->Key};
+    const auto showEverywhere = [&](COLORREF color, const char* step) {
+        for (const CString& key : keys) {
+            const CDrawObject* object = doc.FindObjectByKey(key);
+            ASSERT_NE(nullptr, object) << step;
+            EXPECT_EQ(color, ColorAt(object->Image, 23, 13)) << step << " " << key.GetString();
+        }
+    };
+    CDrawObject* member = editor.Objects.GetHead();
+    member->FillColor = RGB(0, 0, 255);
+    member->Render(0, nullptr, 0);
+    ASSERT_TRUE(editor.DoFileSave());
+    showEverywhere(RGB(0, 0, 255), "updated");
+    ASSERT_NE(-1, doc.Undo());
+    showEverywhere(RGB(255, 0, 0), "undone");
+    ASSERT_NE(-1, doc.Redo());
+    showEverywhere(RGB(0, 0, 255), "redone");
+
+    CDrawObjectList members;
+    ASSERT_TRUE(doc.UnpackPackage(doc.FindObjectByKey(keys[0]), members));
+    ASSERT_NE(-1, doc.Undo());
+    showEverywhere(RGB(0, 0, 255), "unpacking undone");
+}
+
 TEST_F(PackageEditor, AnEditorWhoseParentClosedBecomesAnOrdinaryDocument)
 {
     CloseParentWindow();
