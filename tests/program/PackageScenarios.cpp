@@ -206,6 +206,16 @@ TEST_F(Packages, EditInsideChangesTheGroupAndItsCloneMadeBefore)
     EXPECT_NE(package.pictureHash, updated.objects[0].pictureHash) << Narrow(updated.Describe());
     EXPECT_LT(updated.objects[0].picture.cx, package.picture.cx) << Narrow(updated.Describe());
     EXPECT_EQ(updated.objects[0].pictureHash, updated.objects[1].pictureHash) << Narrow(updated.Describe());
+
+    // Undone and redone, the clone still shows its package's new picture.
+    ChooseMenu({L"Edit", L"Undo"});
+    Settle();
+    ChooseMenu({L"Edit", L"Redo"});
+    Settle();
+    const ProjectSummary redone = Saved(L"inside-2.vkp");
+    ASSERT_EQ(2u, redone.objects.size()) << Narrow(redone.Describe());
+    EXPECT_EQ(updated.objects[0].pictureHash, redone.objects[0].pictureHash) << Narrow(redone.Describe());
+    EXPECT_EQ(updated.objects[0].pictureHash, redone.objects[1].pictureHash) << Narrow(redone.Describe());
     EXPECT_TRUE(program.Answers());
 }
 
