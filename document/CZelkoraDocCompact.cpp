@@ -10,6 +10,7 @@
 #include "document/COwnedObjectList.h"
 #include "document/CPackBuildDlg.h"
 #include "document/CPackageBlock.h"
+#include "document/CPackedSave.h"
 #include "imaging/C2PassScale.h"
 #include "objects/CDrawObject.h"
 
@@ -152,6 +153,8 @@ void CZelkoraDoc::ResaveAfterRebuild()
     const DWORD attributes = ::GetFileAttributesW(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return;
+    // Written as Save writes it: the rebuilt pictures packed.
+    CPackedSave packed;
     DoSave(path, TRUE);
 }
 
@@ -189,6 +192,7 @@ int CZelkoraDoc::RebuildAfterLoad(CWnd* view)
         CPackBuildDlg::PumpMessages();
     }
 
+    bool refreshed = false;
     bool anyClone = false;
     pos = Objects.GetHeadPosition();
     while (pos != nullptr)
@@ -208,6 +212,7 @@ int CZelkoraDoc::RebuildAfterLoad(CWnd* view)
                 clone->BitmapWidth = clone->Image.m_nWidth;
                 clone->BitmapHeight = clone->Image.m_nHeight;
                 ApplyMirrorFlags(clone);
+                refreshed = true;
             }
         }
         if (hasView)
@@ -215,6 +220,13 @@ int CZelkoraDoc::RebuildAfterLoad(CWnd* view)
         CPackBuildDlg::PumpMessages();
     }
 
+    if ((rebuilt > 0 || refreshed) && !UndoList.IsEmpty()) {
+        // The newest checkpoint, the opening's, holds the placeholders: Undo
+        // back to it must show the rebuilt pictures.
+        CMemFile* newest = UndoList.GetHead();
+        newest->SetLength(0);
+        WriteSnapshot(newest, kUndoObjectsAndAnimation);
+    }
     if (rebuilt > 0)
         ResaveAfterRebuild();
     if (dialog != nullptr) {

@@ -1,7 +1,7 @@
 // The document's export and save commands. The vector exports and the dialogs
 // belong to the file export subsystem, which the host reaches.
-#include "core/CAppServices.h"
 #include "document/CExportHost.h"
+#include "document/CPackedSave.h"
 #include "document/CZelkoraDoc.h"
 #include "resources/Resource.h"
 
@@ -39,21 +39,6 @@ void CZelkoraDoc::OnUpdateExportAnimation(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(EditingMode != 0 && AnimationMode != 0);
 }
-
-namespace {
-
-// Packed bitmaps for the save a command starts, and for nothing after it
-// (a cancelled file dialog leaves the flag set otherwise).
-class CPackedSave
-{
-public:
-    CPackedSave() { CAppServices::m_bCompressBitmaps = 1; }
-    ~CPackedSave() { CAppServices::m_bCompressBitmaps = 0; }
-    CPackedSave(const CPackedSave&) = delete;
-    CPackedSave& operator=(const CPackedSave&) = delete;
-};
-
-} // namespace
 
 void CZelkoraDoc::OnSaveProject()
 {

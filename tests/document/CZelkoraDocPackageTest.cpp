@@ -7,6 +7,7 @@
 #include "core/CAppServices.h"
 #include "core/CSaveOptions.h"
 #include "document/CPackageBlock.h"
+#include "document/CPackedSave.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -298,6 +299,43 @@ TEST_F(DocumentPackages, AfterLoadingThePlaceholdersAreRebuiltAndTheProjectSaved
     doc.SetPathName(folder.File(L"upper.VKP"), FALSE);
     doc.ResaveAfterRebuild();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(folder.File(L"upper.VKP")));
+}
+
+TEST_F(DocumentPackages, TheRebuiltProjectIsSavedAsSaveWritesItAndUndoKeepsItsPictures)
+{
+    TempFolder folder;
+    CDrawObject* member = AddShape(doc, L"member", false, 0, 0, 190, 90);
+    CDrawObject* package = doc.CreatePackage(member, CDrawObjectList());
+    ASSERT_NE(nullptr, package);
+    CDrawObject* clone = doc.ClonePackage(package);
+    const CString keys[] = {package->Key, clone->Key};
+    doc.CompactObject(package);
+    doc.CompactObject(clone);
+    // As an opening leaves it: one checkpoint, of the placeholders.
+    doc.ClearUndo();
+    doc.SaveUndoState(kUndoObjects);
+    const CString rebuilt = folder.File(L"rebuilt.vkp");
+    doc.SetPathName(rebuilt, FALSE);
+    ASSERT_EQ(1, doc.RebuildAfterLoad(nullptr));
+    EXPECT_EQ(0, CAppServices::m_bCompressBitmaps);
+
+    const CString saved = folder.File(L"saved.vkp");
+    {
+        CPackedSave packed;
+        ASSERT_TRUE(doc.DoSave(saved, FALSE));
+    }
+    EXPECT_EQ(ReadBytes(saved), ReadBytes(rebuilt));
+
+    // An edit undone: the rebuilt pictures, not the placeholders, come back.
+    doc.FindObjectByKey(keys[1])->MoveTo(5, 5);
+    doc.SaveUndoState(kUndoObjects);
+    ASSERT_NE(-1, doc.Undo());
+    for (const CString& key : keys) {
+        const CDrawObject* object = doc.FindObjectByKey(key);
+        ASSERT_NE(nullptr, object) << key.GetString();
+        EXPECT_FALSE(doc.IsCompacted(object)) << key.GetString();
+        EXPECT_EQ(RGB(255, 0, 0), ColorAt(object->Image, 98, 48)) << key.GetString();
+    }
 }
 
 // A canvas view of the parent document over a hidden window.

@@ -76,6 +76,14 @@ ULONGLONG WriteTime(const std::wstring& path)
     return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
+ULONGLONG SizeOfFile(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 POINT Centre(const RECT& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -292,6 +300,10 @@ TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
     ASSERT_EQ(2u, rebuilt.objects.size()) << Narrow(rebuilt.Describe());
     EXPECT_EQ(whole.objects[0].pictureHash, rebuilt.objects[0].pictureHash) << Narrow(rebuilt.Describe());
     EXPECT_EQ(whole.objects[1].pictureHash, rebuilt.objects[1].pictureHash) << Narrow(rebuilt.Describe());
+    // Saved again as Save writes it, the pictures packed.
+    const std::wstring again = WorkFile(L"compact-2.vkp");
+    SaveProjectAs(again);
+    EXPECT_EQ(SizeOfFile(again), SizeOfFile(path));
     Deselect();
     const ScreenPicture after = ScreenPicture::Take(PageRect());
     EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 200);
