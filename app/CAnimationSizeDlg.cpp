@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/CUserDiffData.h"
+#include "document/CCanvasSize.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CArchiveException.h"
@@ -242,9 +243,10 @@ void CAnimationSizeDlg::UpdateExportSize()
             pFactor->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
         }
         CString text;
-        text.Format(L"%d", m_nFrameWidth * nFactor);
+        // Wide enough for any typed size times four.
+        text.Format(L"%lld", static_cast<long long>(m_nFrameWidth) * nFactor);
         SetDlgItemText(kIdExportWidth, text);
-        text.Format(L"%d", m_nFrameHeight * nFactor);
+        text.Format(L"%lld", static_cast<long long>(m_nFrameHeight) * nFactor);
         SetDlgItemText(kIdExportHeight, text);
     }
     for (int nId : {kIdExportWidth, kIdExportHeight, kIdFactor, kIdExportLabel}) {
@@ -375,6 +377,12 @@ void CAnimationSizeDlg::OnOK()
     // A size typed as 0 or below would make an empty canvas.
     m_nFrameWidth = std::max(1, m_nFrameWidth);
     m_nFrameHeight = std::max(1, m_nFrameHeight);
+    // A frame larger than a project keeps is refused, with its field to correct.
+    if (!CCanvasSize::CheckOrTell(m_nFrameWidth, m_nFrameHeight)) {
+        if (CWnd* pField = GetDlgItem(m_nFrameWidth > CCanvasSize::kLargestSide ? kIdWidth : kIdHeight))
+            GotoDlgCtrl(pField);
+        return;
+    }
     EndDialog(IDOK);
 }
 

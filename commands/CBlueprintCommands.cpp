@@ -6,6 +6,7 @@
 #include "commands/CBluePrintDlg.h"
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
+#include "document/CCanvasSize.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/C2PassScale.h"
 #include "objects/CDrawObject.h"
@@ -142,6 +143,8 @@ void CBlueprintCommands::ResizeCanvas(CZelkoraView& view)
     CZelkoraDoc* document = BlueprintDocument(view);
     if (document == nullptr)
         return;
+    if (!CCanvasSize::CheckOrTell(document->BitmapLayer.m_nWidth, document->BitmapLayer.m_nHeight))
+        return;
     document->SetCanvasSize(document->BitmapLayer.m_nWidth, document->BitmapLayer.m_nHeight);
     document->BitmapLayerX = 0;
     document->BitmapLayerY = 0;
@@ -187,6 +190,8 @@ void CBlueprintCommands::Trim(CZelkoraView& view, int padding)
         CUserPrompt::Ask(L"Canvas would be smaller than 5 pixels in a direction...Canceling...");
         return;
     }
+    if (!CCanvasSize::CheckOrTell(bounds.Width(), bounds.Height()))
+        return;
     MoveAllObjects(*document, -bounds.left, -bounds.top);
     document->SetCanvasSize(bounds.Width(), bounds.Height());
     view.AfterCanvasResize();
@@ -214,6 +219,8 @@ void CBlueprintCommands::CropCanvas(CZelkoraView& view)
         CUserPrompt::Ask(L"Canvas would be smaller than 5 pixels in a direction... Canceling...");
         return;
     }
+    if (!CCanvasSize::CheckOrTell(x1 - x0, y1 - y0))
+        return;
     MoveAllObjects(*document, -x0, -y0);
     document->SetCanvasSize(x1 - x0, y1 - y0);
     // An animation keeps its fixed frame, now the whole new canvas.

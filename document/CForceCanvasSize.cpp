@@ -1,5 +1,8 @@
 #include "document/CForceCanvasSize.h"
 
+#include <algorithm>
+
+#include "document/CCanvasSize.h"
 #include "platform/classlib/CDataExchange.h"
 #include "platform/classlib/DDX.h"
 #include "resources/Resource.h"
@@ -55,6 +58,20 @@ BOOL CForceCanvasSize::OnInitDialog()
     }
     m_presets.SetCurSel(selection);
     return TRUE;
+}
+
+void CForceCanvasSize::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // A side of 0 or below asks for the dynamic canvas; one above the range
+    // would not survive the project file.
+    if (!CCanvasSize::CheckOrTell(std::max(m_width, 1), std::max(m_height, 1))) {
+        if (CWnd* pField = GetDlgItem(m_width > CCanvasSize::kLargestSide ? IDC_CANVAS_WIDTH : IDC_CANVAS_HEIGHT))
+            GotoDlgCtrl(pField);
+        return;
+    }
+    EndDialog(IDOK);
 }
 
 void CForceCanvasSize::OnSelChangePresets()

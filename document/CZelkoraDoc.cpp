@@ -10,6 +10,7 @@
 #include "core/CAppServices.h"
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
+#include "document/CCanvasSize.h"
 #include "document/CDocumentHost.h"
 #include "document/CDragOutTrayHost.h"
 #include "document/CFrameHost.h"
@@ -419,10 +420,11 @@ void CZelkoraDoc::SetCanvasSize(int width, int height)
 
 void CZelkoraDoc::ClampCanvasSize()
 {
+    // A side below the range is damage and takes a usual size; one above is cut.
     auto clamp = [](int& size) {
-        if (size > 4000)
-            size = 4000;
-        else if (size < 1)
+        if (size > CCanvasSize::kLargestSide)
+            size = CCanvasSize::kLargestSide;
+        else if (size < CCanvasSize::kSmallestSide)
             size = 400;
     };
     clamp(CanvasWidth);

@@ -120,6 +120,8 @@ BOOL CZelkoraDoc::OpenImageFile(const CString& path)
     }
     CanvasWidth = object->Image.m_nWidth;
     CanvasHeight = object->Image.m_nHeight;
+    // A larger picture keeps its pixels on a canvas the project can keep.
+    ClampCanvasSize();
     object->SourceFile = lastLoaded;
     object->BitmapWidth = object->Image.m_nWidth;
     object->BitmapHeight = object->Image.m_nHeight;
@@ -140,6 +142,7 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
     }
     SaveUndoState(kUndoObjects);
     CanvasHeight = std::abs(height);
+    ClampCanvasSize();
     TellViews(DocumentHint::Replaced);
     return TRUE;
 }

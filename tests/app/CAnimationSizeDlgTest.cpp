@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CAnimationSizeDlg.h"
@@ -273,6 +274,33 @@ TEST_F(AnimationSizeDlgTest, TypedSizesAreAtLeastOneAndNonNumbersAreToldOnce)
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(1, dialog.m_nFrameWidth);
     EXPECT_EQ(360, dialog.m_nFrameHeight);
+}
+
+TEST_F(AnimationSizeDlgTest, AFrameLargerThanAProjectKeepsIsRefusedWithTheRange)
+{
+    std::vector<CString> messages;
+    const AfxMessageBoxHook old = AfxSetMessageBoxHook([&](const CString& text, UINT) {
+        messages.push_back(text);
+        return IDOK;
+    });
+    const INT_PTR result = Run(
+        [&](HWND hDialog) {
+            for (const auto& size : {std::pair{L"4001", L"400"}, std::pair{L"600", L"400255"}}) {
+                ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdWidth, size.first);
+                ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdHeight, size.second);
+                ModalDialogDriver::Press(hDialog, IDOK);
+                EXPECT_EQ(hDialog, dialog.m_hWnd) << size.second; // still open
+            }
+            ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdWidth, L"4000");
+            ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdHeight, L"4000");
+        },
+        IDOK);
+    AfxSetMessageBoxHook(old);
+    const CString range = L"The canvas can be 1 to 4000 pixels wide and high.";
+    EXPECT_EQ((std::vector<CString>{range, range}), messages);
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(4000, dialog.m_nFrameWidth);
+    EXPECT_EQ(4000, dialog.m_nFrameHeight);
 }
 
 TEST_F(AnimationSizeDlgTest, TheSliderSetsTheRateTimerAndCycle)

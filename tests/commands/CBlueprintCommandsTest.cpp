@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "commands/CBluePrintDlg.h"
 #include "commands/CBlueprintCommands.h"
@@ -14,6 +15,7 @@ namespace {
 
 const wchar_t kTooSmallTrim[] = L"Canvas would be smaller than 5 pixels in a direction...Canceling...";
 const wchar_t kTooSmallCrop[] = L"Canvas would be smaller than 5 pixels in a direction... Canceling...";
+const wchar_t kRange[] = L"The canvas can be 1 to 4000 pixels wide and high.";
 
 // The position dialog run for real; the step presses its buttons and ends it.
 class PositionDialogAnswer
@@ -241,6 +243,7 @@ TEST_F(BlueprintCommandsTest, CropCanvasCutsToTheCropRectangle)
     } cases[] = {
         {"no rectangle", 0, 0, CRect(0, 0, 0, 0), L"First you have to draw", CSize(400, 300)},
         {"three pixels wide", 0, 1, CRect(10, 10, 13, 90), kTooSmallCrop, CSize(400, 300)},
+        {"wider than a project keeps", 0, 1, CRect(0, 10, 4001, 90), kRange, CSize(400, 300)},
         {"still picture", 0, 1, CRect(20, 30, 220, 130), nullptr, CSize(200, 100)},
         {"upside down", 0, 1, CRect(220, 130, 20, 30), nullptr, CSize(200, 100)},
         {"animation", 1, 1, CRect(20, 30, 220, 130), nullptr, CSize(200, 100)},
@@ -277,4 +280,36 @@ TEST_F(BlueprintCommandsTest, CropCanvasCutsToTheCropRectangle)
     }
     document.AnimationMode = 0;
     document.FixedFrameSize = 0;
+}
+
+TEST_F(BlueprintCommandsTest, CanvasFitsLargerThanAProjectKeepsAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        UINT id;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"trim to objects 4001 apart", ID_OBJECT_TRIM_CANVAS,
+         [this] {
+             AddBitmap(CPoint(0, 0), 10, 10, 0xFF102030);
+             AddBitmap(CPoint(3991, 0), 10, 10, 0xFF102030);
+         }},
+        {"resize to a 4001 pixel high sketch", ID_BLUEPRINT_RESIZE_CANVAS, [this] { AddBlueprint(10, 4001, 7, 9); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        document.SetCanvasSize(400, 300);
+        c.arrange();
+        ScopedUserPrompt prompt;
+        Command(c.id);
+        EXPECT_EQ(std::vector<CString>{kRange}, prompt.prompt.texts);
+        EXPECT_EQ(CSize(400, 300), Canvas());
+        if (document.HasBitmapLayer()) {
+            EXPECT_EQ(CPoint(7, 9), CPoint(document.BitmapLayerX, document.BitmapLayerY));
+        } else {
+            EXPECT_EQ(CPoint(0, 0), document.Objects.GetHead()->GetOuterRect().TopLeft());
+        }
+    }
 }

@@ -111,6 +111,26 @@ TEST_F(DocumentCapture, StaticCanvasOfAGivenSizeSetsCanvasAndFrame)
     EXPECT_EQ(1, StateOf(doc, ID_STATIC_CANVAS).m_nCheck);
 }
 
+TEST_F(DocumentCapture, AStaticCanvasLargerThanAProjectKeepsIsRefusedWithTheRange)
+{
+    doc.CanvasWidth = 300;
+    doc.CanvasHeight = 200;
+    ModalDialogDriver driver(L"Set Static Canvas Size", {[](HWND d) {
+                                                             ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, L"640");
+                                                             ModalDialogDriver::SetText(d, IDC_CANVAS_HEIGHT, L"4001");
+                                                             ModalDialogDriver::Press(d, IDOK);
+                                                         },
+                                                         [](HWND d) {
+                                                             ModalDialogDriver::SetText(d, IDC_CANVAS_HEIGHT, L"4000");
+                                                             ModalDialogDriver::Press(d, IDOK);
+                                                         }});
+    EXPECT_TRUE(doc.SetStaticCanvas());
+    EXPECT_EQ(2, driver.StepsRun());
+    EXPECT_EQ(std::vector<CString>{L"The canvas can be 1 to 4000 pixels wide and high."}, messages);
+    EXPECT_EQ(640, doc.CanvasWidth);
+    EXPECT_EQ(4000, doc.CanvasHeight);
+}
+
 TEST_F(DocumentCapture, ResetToDynamicOrAZeroSizeMakesTheCanvasDynamic)
 {
     const struct

@@ -9,6 +9,7 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeDragOutTrayHost.h"
 #include "tests/document/FakeEmbeddedProjectHost.h"
+#include "tests/document/FakeImageLoaderHost.h"
 #include "tests/document/FakeVectorImportHost.h"
 
 namespace {
@@ -168,6 +169,21 @@ TEST_F(Document, MetafilesNeedTheirReader)
     EXPECT_EQ(400, read.CanvasWidth);
     EXPECT_EQ(250, read.CanvasHeight);
     EXPECT_EQ(1, read.Objects.GetCount());
+}
+
+TEST_F(Document, APictureLargerThanAProjectKeepsOpensOnTheLargestCanvasWithAllItsPixels)
+{
+    FakeImageLoaderHost images;
+    images.OnLoadImageFile = [](const CString&, CDIBSection& picture, CString&) {
+        picture.Create(4001, 3);
+        return true;
+    };
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(L"C:\\nowhere\\wide.png"));
+    EXPECT_EQ(4000, doc.CanvasWidth);
+    EXPECT_EQ(3, doc.CanvasHeight);
+    ASSERT_EQ(1, doc.Objects.GetCount());
+    EXPECT_EQ(4001, doc.Objects.GetHead()->BitmapWidth);
 }
 
 TEST_F(Document, FrameSizeDialogSetsTheAnimationFrame)
