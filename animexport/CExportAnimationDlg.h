@@ -146,6 +146,8 @@ public:
     void MakeLoopFrames(CStringArray& list, bool bPng);
     void DeleteTempFiles(LPCTSTR lpszExtension, LPCTSTR lpszNamePart);
     static void DeleteListedFiles(CStringArray& list);
+    // Empties a frame list that lost a frame and tells which one.
+    void DropUnrenderedFrames(CStringArray& list, int nNumber, CSize size);
 
     // ---- the exporters
     void ExportGifInternal();

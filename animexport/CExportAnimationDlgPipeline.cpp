@@ -9,6 +9,7 @@
 
 #include "animexport/CExportAnimationDlg.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "document/CRenderRun.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMegaRenderFiles.h"
@@ -73,7 +74,25 @@ void BlendPixels(const CISImageEx& start, CISImageEx& end, double t)
     }
 }
 
+// The size a frame rendered at; one whose pixels could not be had is told
+// by its canvas.
+CSize FrameSizeOf(const CDIBSection& bitmap, const CZelkoraDoc& document)
+{
+    if (bitmap.m_nWidth > 0 && bitmap.m_nHeight > 0)
+        return CSize(bitmap.m_nWidth, bitmap.m_nHeight);
+    return CSize(document.CanvasWidth, document.CanvasHeight);
+}
+
 } // namespace
+
+void CExportAnimationDlg::DropUnrenderedFrames(CStringArray& list, int nNumber, CSize size)
+{
+    DeleteListedFiles(list);
+    CString text;
+    text.Format(L"Frame %d could not be rendered at %d x %d pixels.", nNumber, size.cx, size.cy);
+    SetPreviewStatus(text);
+    CUserPrompt::Ask(text, MB_OK | MB_ICONEXCLAMATION);
+}
 
 void CExportAnimationDlg::ApplyKeyframesAtFrame(int nFrame, int nSkipRender)
 {
@@ -160,18 +179,32 @@ void CExportAnimationDlg::RenderFrames()
     // Frames are written to their files while the next ones render, a few
     // at once, and finished in order. Whoever waits for them is handed the
     // pixels written as well.
+    struct Written
+    {
+        bool saved = false;
+        std::unique_ptr<CISImageEx> pixels;
+    };
     struct Writing
     {
-        std::future<std::unique_ptr<CISImageEx>> done;
+        std::future<Written> done;
         int number;
         CString name;
+        CSize size;
     };
     std::deque<Writing> writing;
+    // The first frame that could not be rendered or written; the frames
+    // after it are not rendered at all.
+    int failedNumber = 0;
+    CSize failedSize;
     auto finishWriting = [&](size_t keep) {
         while (writing.size() > keep) {
-            std::unique_ptr<CISImageEx> pixels = writing.front().done.get();
-            if (m_frameWritten && pixels != nullptr)
-                m_frameWritten(writing.front().number, writing.front().name, std::move(pixels));
+            Written written = writing.front().done.get();
+            if (!written.saved && failedNumber == 0) {
+                failedNumber = writing.front().number;
+                failedSize = writing.front().size;
+            }
+            if (m_frameWritten && written.pixels != nullptr)
+                m_frameWritten(writing.front().number, writing.front().name, std::move(written.pixels));
             writing.pop_front();
         }
     };
@@ -187,11 +220,14 @@ void CExportAnimationDlg::RenderFrames()
     };
     CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
+        if (failedNumber != 0)
+            return;
         const CString name = NumberedName(base, count, false);
         ApplyKeyframesAtFrame(f, 0);
         auto bitmap = freeBitmap();
         m_pDocument->RenderDocument(*bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
         TakeFrameSize(*bitmap);
+        const CSize size = FrameSizeOf(*bitmap, *m_pDocument);
         CString status;
         status.Format(L"Rendering Frame %d", count);
         SetPreviewStatus(status);
@@ -199,22 +235,26 @@ void CExportAnimationDlg::RenderFrames()
         finishWriting(kWritesAtOnce - 1);
         const bool keep = static_cast<bool>(m_frameWritten);
         writing.push_back({std::async(std::launch::async,
-                                      [bitmap, name, keep]() -> std::unique_ptr<CISImageEx> {
+                                      [bitmap, name, keep]() -> Written {
+                                          Written written;
                                           auto image = std::make_unique<CISImageEx>();
                                           image->Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
                                           image->m_jpegQuality = 98;
                                           image->m_noSubsampling = 1;
                                           if (!image->HasPixels())
-                                              return nullptr;
+                                              return written;
                                           CopyToImage(*bitmap, *image);
-                                          if (image->SaveFile(name, CISImageEx::typeJPEG) != IS_ERR_OK || !keep)
-                                              return nullptr;
-                                          return image;
+                                          written.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK;
+                                          if (written.saved && keep)
+                                              written.pixels = std::move(image);
+                                          return written;
                                       }),
-                           count, name});
+                           count, name, size});
         m_frames.Add(name);
     });
     finishWriting(0);
+    if (failedNumber != 0)
+        DropUnrenderedFrames(m_frames, failedNumber, failedSize);
     MakeLoopFrames(m_frames, false);
 
     const int length = static_cast<int>(m_frames.GetSize());
@@ -222,8 +262,10 @@ void CExportAnimationDlg::RenderFrames()
     text.Format(L"%d", length);
     ResetFrameSlider(length - 1, length - 1, text);
     m_nFrames = length;
-    text.Format(L"Rendered 1-%d frames", length);
-    SetPreviewStatus(text);
+    if (failedNumber == 0) {
+        text.Format(L"Rendered 1-%d frames", length);
+        SetPreviewStatus(text);
+    }
     UpdateFrameCount();
     FollowNewWidth();
     UpdateInfoText();
@@ -239,7 +281,11 @@ void CExportAnimationDlg::RenderTransparentFrames()
     if (m_pDocument == nullptr)
         return;
     const CString base = GetTempFilePath(L"transp");
+    int failedNumber = 0;
+    CSize failedSize;
     ForEachFrame([&](int count, int f) {
+        if (failedNumber != 0)
+            return;
         const CString name = NumberedName(base, count, true);
         ApplyKeyframesAtFrame(f, 0);
         CDIBSection bitmap;
@@ -248,13 +294,20 @@ void CExportAnimationDlg::RenderTransparentFrames()
         CISImageEx image;
         image.Create(bitmap.m_nWidth, bitmap.m_nHeight, 32);
         TakeFrameSize(bitmap);
+        bool saved = false;
         if (image.HasPixels()) {
             CopyToImage(bitmap, image);
             image.m_hasAlpha = true;
-            image.SaveFile(name, CISImageEx::typePNGRGBA);
+            saved = image.SaveFile(name, CISImageEx::typePNGRGBA) == IS_ERR_OK;
+        }
+        if (!saved) {
+            failedNumber = count;
+            failedSize = FrameSizeOf(bitmap, *m_pDocument);
         }
         m_transparentFrames.Add(name);
     });
+    if (failedNumber != 0)
+        DropUnrenderedFrames(m_transparentFrames, failedNumber, failedSize);
     ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
     MakeLoopFrames(m_transparentFrames, true);
 }
@@ -272,11 +325,16 @@ bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
         DeleteTempFiles(bTransparent ? L"png" : L"jpg", L"mega");
     }
     bool stopped = false;
+    bool failed = false;
     if (m_pDocument != nullptr) {
         const CString base = GetTempFilePath(L"mega");
         const LPCTSTR label = m_nMegaRender == 2 ? L"Mega-Render UHD (4x)" : L"Mega-Render HD (2x)";
         list.RemoveAll();
+        int failedNumber = 0;
+        CSize failedSize;
         stopped = ForEachFrame([&](int count, int f) {
+            if (failedNumber != 0)
+                return;
             const CString png = bTransparent ? NumberedName(base, count, true) : CString();
             const CString jpeg = bTransparent ? CString() : NumberedName(base, count, false);
             ApplyKeyframesAtFrame(f, 1);
@@ -292,7 +350,20 @@ bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
             TakeFrameSize(bitmap);
             m_nMegaWidth = megaWidth;
             m_nMegaHeight = megaHeight;
+            if (!FileExists(bTransparent ? png : jpeg)) {
+                const int factor = m_nMegaRender == 2 ? 4 : 2;
+                failedNumber = count;
+                failedSize = megaWidth > 0 && megaHeight > 0
+                                 ? CSize(megaWidth, megaHeight)
+                                 : CSize(m_pDocument->CanvasWidth * factor, m_pDocument->CanvasHeight * factor);
+            }
         });
+        if (failedNumber != 0) {
+            DropUnrenderedFrames(list, failedNumber, failedSize);
+            // Nothing is kept to be reused for this choice.
+            stopped = true;
+            failed = true;
+        }
     }
     SetPreviewStatus(CString());
     if (stopped) {
@@ -303,7 +374,7 @@ bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
     }
     ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
     LeaveBusy();
-    return true;
+    return !failed;
 }
 
 void CExportAnimationDlg::MakeLoopFrames(CStringArray& list, bool bPng)

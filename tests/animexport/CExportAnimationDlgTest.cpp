@@ -349,6 +349,22 @@ TEST_F(ExportDialogTest, ScenesOfNineAndFourGiveFifteenNumberedFrames)
     EXPECT_FALSE(FileExists(folder.File(L"frame000006.jpg")));
 }
 
+TEST_F(ExportDialogTest, AFrameTooLargeToWriteIsToldAndLeavesNoFrames)
+{
+    MakeScenes({2});
+    // Wider than a JPEG file can hold, yet cheap to render.
+    doc.SetCanvasSize(70000, 2);
+    doc.FixedFrameSize = 1;
+    doc.FrameRect.SetRect(0, 0, 70000, 2);
+    Open();
+    dialog.RenderFrames();
+    EXPECT_TRUE(Said(L"Frame 1 could not be rendered at 70000 x 2 pixels.")) << messages.size();
+    EXPECT_EQ(0, dialog.m_frames.GetSize());
+    EXPECT_FALSE(FileExists(folder.File(L"frame000001.jpg")));
+    EXPECT_FALSE(FileExists(folder.File(L"frame000002.jpg")));
+    EXPECT_FALSE(dialog.IsBusy());
+}
+
 TEST_F(ExportDialogTest, LoopTransitionEndsTheListAndNeverPairsBeforeTheFirstFrame)
 {
     MakeScenes({9, 4});
