@@ -1,9 +1,11 @@
 // Start-up, the menus and the end of the program, as a user meets them.
 #include "tests/program/ProgramScenario.h"
 
+#include "resources/Resource.h"
 #include "tests/program/SettingsKeepingScenario.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +55,43 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
     ASSERT_TRUE(closed || WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
     EXPECT_NE(nullptr, CanvasView());
+    EXPECT_EQ(0, ExitProgram());
+}
+
+TEST_F(StartAndExit, TheFirstFrameSizeDialogRefusesAFrameTheProjectCannotKeep)
+{
+    StartProgram(false);
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_EQ(L"Animation Frame Size/Rate", UiMap::TextOf(dialog));
+    HWND height = ::GetDlgItem(dialog, IDC_ANIMATION_SIZE_HEIGHT);
+    auto typeHeight = [&](const char* text) {
+        RECT r;
+        ::GetWindowRect(height, &r);
+        XInput::Click({r.left + 6, (r.top + r.bottom) / 2});
+        XInput::Key("End");
+        XInput::Key("shift+Home");
+        XInput::Type(text);
+        const std::wstring wanted(text, text + std::char_traits<char>::length(text));
+        return Waiting::Until([&] { return UiMap::ControlText(height) == wanted; });
+    };
+    ASSERT_TRUE(typeHeight("400255")) << Narrow(UiMap::ControlText(height));
+    ClickDialogButton(dialog, L"OK");
+    HWND message = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        message = Ui().Dialog();
+        return message != nullptr && message != dialog;
+    }));
+    EXPECT_NE(std::wstring::npos, DialogText(message).find(L"1 to 4000 pixels")) << Narrow(DialogText(message));
+    ClickDialogButton(message, L"OK");
+    ASSERT_TRUE(Waiting::Until([&] { return Ui().Dialog() == dialog; }));
+
+    ASSERT_TRUE(typeHeight("480")) << Narrow(UiMap::ControlText(height));
+    ClickDialogButton(dialog, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const ProjectSummary saved = Saved(L"first-frame-size.vkp");
+    EXPECT_EQ(480, saved.canvasHeight);
     EXPECT_EQ(0, ExitProgram());
 }
 
