@@ -77,6 +77,7 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     TextAlign = 0;
     Document = document;
     MaxObjectSide = 0;
+    OutlineUnitsPerPixel = 1;
 }
 
 int CVectorFileReader::GetScaledHeight() const
@@ -331,6 +332,15 @@ int CVectorFileReader::BoundSide(int side) const
     return MaxObjectSide > 0 ? std::min(side, MaxObjectSide / 8) : side;
 }
 
+int CVectorFileReader::OutlineWidthOfPen() const
+{
+    // A pen draws at least one pixel; no outline is wider than a line may be.
+    double pixels = std::max(std::fabs(Scale * PenWidth), 1.0);
+    if (MaxObjectSide > 0)
+        pixels = std::min(pixels, static_cast<double>(MaxObjectSide / 8));
+    return TruncInt(pixels * OutlineUnitsPerPixel);
+}
+
 void CVectorFileReader::PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed)
 {
     object->Type = OBJ_BEZIER;
@@ -370,7 +380,7 @@ void CVectorFileReader::ApplyFillStyle(CDrawObject* object, int withOutline)
     if (PenWidth > 0 && withOutline) {
         object->OutlineType = 1;
         object->OutlineSoft = 0;
-        object->OutlineWidth = BoundSide(AtLeastOne(std::fabs(Scale * PenWidth)));
+        object->OutlineWidth = OutlineWidthOfPen();
         object->OutlineColor1 = PenColor;
     }
 }

@@ -160,6 +160,11 @@ private:
     static constexpr INT_PTR kMaxSvgTokens = 12000;
     // Reading SVG: objects are kept to this side in canvas pixels (0: no bound).
     int MaxObjectSide = 0;
+    // The outline width one canvas pixel of pen gives a closed shape: the
+    // metafile reader counts in the outline effect's units; the SVG reader
+    // widens its pens itself.
+    int OutlineUnitsPerPixel = 1;
+    int OutlineWidthOfPen() const;
     // A package's picture is at most this many pixels a side.
     static constexpr int kMaxPackageSide = 4096;
     // Objects a batch could not be packaged into stay loose, out of the batch.

@@ -19,6 +19,9 @@ constexpr int kHeaderSize = 18;
 // Objects are kept to this many target widths a side (the target width
 // counted as at least 400 pixels), outlines and lines to an eighth of that.
 constexpr int kTargetWidthsPerObject = 4;
+// The outline effect counts 40 to a pixel of pen: its band along the inside
+// of the edge then covers what the inner half of the pen's stroke does.
+constexpr int kOutlineUnitsPerPixel = 40;
 // A window extent whose sides differ more than this many times is damaged.
 constexpr long long kMaxWindowAspect = 1024;
 
@@ -165,6 +168,7 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
 {
     StartRead(document, targetWidth, parent);
     MaxObjectSide = kTargetWidthsPerObject * std::max(targetWidth, 400);
+    OutlineUnitsPerPixel = kOutlineUnitsPerPixel;
     std::vector<BYTE> bytes;
     {
         CFile file;

@@ -76,9 +76,9 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
         int outlineType;
         int outlineWidth;
     } expected[] = {
-        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 3}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 3},
-        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 3},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
-        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20}, {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
+        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 120}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 120},
+        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 120},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
+        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},   {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
     };
     for (int i = 0; i < 6; ++i) {
         const CDrawObject* o = Object(i);
@@ -113,6 +113,53 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
     // Progress: six objects, no package.
     EXPECT_EQ(CString(L"6"), Field(CWmfTransDlg::IDC_OBJECTS));
     EXPECT_EQ(CString(L"0"), Field(CWmfTransDlg::IDC_PACKAGES));
+}
+
+// A pen's width in canvas pixels is its outline's, 40 outline units to the
+// pixel, at least one pixel and at most an eighth of the largest object.
+TEST_F(VectorFileReader, PenWidthsBecomeOutlineWidths)
+{
+    const struct
+    {
+        const char* name;
+        int window, target, pen, outlineWidth;
+    } cases[] = {
+        {"thick pen of a fine window", 1000, 100, 99, 400},
+        {"pen of width 0: one pixel", 100, 100, 0, 40},
+        {"window enlarged four times", 100, 400, 4, 800},
+        {"wider than a line may be", 100, 100, 5000, 8000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int a = c.window / 10, b = c.window - a;
+        WmfBytes wmf(true);
+        wmf.WindowExt(c.window, c.window)
+            .Brush(0, RGB(255, 255, 255), 0)
+            .Pen(0, c.pen, RGB(0, 0, 0))
+            .Select(0)
+            .Select(1)
+            .Points(0x0324, {{a, a}, {b, a}, {b, b}, {a, b}})
+            .End();
+        CZelkoraDoc doc;
+        CVectorFileReader r;
+        const CString path = folder.File(L"pen.wmf");
+        wmf.Save(path);
+        ASSERT_EQ(1, r.ReadWMF(path, &doc, c.target, nullptr));
+        ASSERT_EQ(1, doc.Objects.GetCount());
+        CDrawObject* shape = doc.Objects.GetHead();
+        EXPECT_EQ(1, shape->OutlineType);
+        EXPECT_EQ(c.outlineWidth, shape->OutlineWidth);
+        if (c.outlineWidth != 400)
+            continue;
+        // The 10-pixel pen: black 2 pixels inside the edge, the white fill 12 pixels in.
+        shape->Render(0, nullptr, 0);
+        const CDIBSection& picture = shape->WorkImage;
+        ASSERT_FALSE(picture.IsEmpty());
+        const BYTE* row = picture.GetBits() + static_cast<size_t>(picture.m_nHeight / 2) * picture.m_nWidth * 4;
+        const int edge = shape->Box.m_border;
+        EXPECT_LT(row[(edge + 2) * 4 + 1], 64);
+        EXPECT_GT(row[(edge + 12) * 4 + 1], 192);
+    }
 }
 
 TEST_F(VectorFileReader, BrushStylesGiveFillAndTransparency)

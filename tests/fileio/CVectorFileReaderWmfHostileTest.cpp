@@ -19,8 +19,10 @@ using Bytes = HostileInput::Bytes;
 constexpr double kSecondsPerCase = 10.0;
 constexpr size_t kBytesPerCase = size_t(192) << 20;
 // Objects of a 400-pixel-wide import stay within 4 widths a side, outlines
-// within an eighth of that (with room for the outline's margin).
+// within an eighth of that (with room for the outline's margin), 40 outline
+// units to the pixel.
 constexpr int kMaxSide = 1600 + 2 * 200 + 8;
+constexpr int kMaxOutlineWidth = 40 * 200;
 
 // Pens, brushes, shapes, lines and text.
 void SmallDrawing(HDC dc, int penWidth)
@@ -109,7 +111,7 @@ protected:
             const CDrawObject* object = document.Objects.GetNext(pos);
             EXPECT_LE(object->Box.m_widthInt, kMaxSide);
             EXPECT_LE(object->Box.m_heightInt, kMaxSide);
-            EXPECT_LE(object->OutlineWidth, 200);
+            EXPECT_LE(object->OutlineWidth, kMaxOutlineWidth);
         }
         return shapes;
     }
