@@ -89,6 +89,12 @@ public:
 
     // Undo and redo.
     void SaveUndoState(UndoKind kind);
+    // The checkpoint of one step of a run of small steps (the arrow-key
+    // nudges): the run's first step takes a snapshot, each later one takes
+    // its place, so that one Undo takes back the whole run without filling
+    // the history. Any other checkpoint, Undo, Redo or EndUndoRun ends the run.
+    void SaveUndoRunState(UndoKind kind);
+    void EndUndoRun() { UndoRunOpen = false; }
     void WriteSnapshot(CMemFile* file, UndoKind kind);
     void PushUndo(CMemFile* file);
     // Drops the farthest snapshots of the open documents while their undo
@@ -447,6 +453,8 @@ public:
     // Settings/UndoMemory, megabytes); 0: no limit.
     ULONGLONG UndoMemoryLimit;
     int UndoSuspend;
+    // The head of the undo list is the snapshot of an open run of small steps.
+    bool UndoRunOpen = false;
     CDIBSection BitmapLayer;
     BYTE BitmapLayerVisible;
     int BitmapLayerX;

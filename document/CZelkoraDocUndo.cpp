@@ -95,6 +95,7 @@ void CZelkoraDoc::SaveUndoState(UndoKind kind)
 {
     if (kind == kUndoNone)
         return;
+    UndoRunOpen = false;
     // A checkpoint follows a change: the document now differs from its file.
     SetModifiedFlag(TRUE);
     if (UndoDepth <= 0 || UndoSuspend > 0)
@@ -105,6 +106,24 @@ void CZelkoraDoc::SaveUndoState(UndoKind kind)
     // What could be redone goes first, so the bound does not count it.
     ClearRedo();
     PushUndo(file.release());
+}
+
+void CZelkoraDoc::SaveUndoRunState(UndoKind kind)
+{
+    if (kind == kUndoNone)
+        return;
+    if (!UndoRunOpen || UndoList.IsEmpty() || !RedoList.IsEmpty() || UndoDepth <= 0 || UndoSuspend > 0) {
+        SaveUndoState(kind);
+        UndoRunOpen = UndoDepth > 0 && UndoSuspend <= 0 && !UndoList.IsEmpty();
+        return;
+    }
+    SetModifiedFlag(TRUE);
+    auto file = std::make_unique<SnapshotFile>(UndoList.GetHead()->GetLength());
+    WriteSnapshot(file.get(), kind);
+    file->Trim();
+    delete UndoList.RemoveHead();
+    UndoList.AddHead(file.release());
+    TrimUndoMemory();
 }
 
 void CZelkoraDoc::WriteSnapshot(CMemFile* file, UndoKind kind)
@@ -162,6 +181,7 @@ int CZelkoraDoc::Undo()
 {
     if (UndoList.GetCount() < 2)
         return -1;
+    UndoRunOpen = false;
     RedoList.AddHead(UndoList.RemoveHead());
     const int kind = RestoreSnapshot(UndoList.GetHead());
     // Even back at the saved state: the user is asked rather than guessed for.
@@ -174,6 +194,7 @@ int CZelkoraDoc::Redo()
 {
     if (RedoList.IsEmpty())
         return -1;
+    UndoRunOpen = false;
     CMemFile* file = RedoList.RemoveHead();
     PushUndo(file);
     const int kind = RestoreSnapshot(file);
@@ -184,6 +205,7 @@ int CZelkoraDoc::Redo()
 
 void CZelkoraDoc::ClearUndo()
 {
+    UndoRunOpen = false;
     while (!UndoList.IsEmpty())
         delete UndoList.RemoveHead();
 }

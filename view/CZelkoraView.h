@@ -478,6 +478,10 @@ public:
     CRect m_savedOuterRect{0, 0, 0, 0};
     CRect m_invalidAccum{0, 0, 0, 0};
     CRect m_prevBounds{0, 0, 0, 0};
+    // What the last arrow-key nudge moved or resized: further nudges of the
+    // same objects, the same way, join its undo step.
+    std::vector<CDrawObject*> m_nudgeRunTargets;
+    BOOL m_nudgeRunResize = FALSE;
     int m_suppressContextMenu = 0;
     POINT m_pathStart{0, 0};
     int m_pathClosing = 0;
@@ -874,6 +878,8 @@ public:
     // Whole degrees about a pivot; a missing coordinate is the extent's centre.
     void RotateSelection(int angle, const double* centreX, const double* centreY);
     void NudgeSelection(int dx, int dy, BOOL resize);
+    // One undo step for a run of nudges of the same objects.
+    void SaveNudgeCheckpoint(BOOL resize);
     // The selector's press while several objects are selected; TRUE when it
     // took the press.
     BOOL MultiSelectionButtonDown(UINT nFlags, CPoint point);

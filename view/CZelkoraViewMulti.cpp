@@ -1,6 +1,7 @@
 #include "view/CZelkoraView.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/CAppServices.h"
@@ -469,6 +470,7 @@ void CZelkoraView::NudgeSelection(int dx, int dy, BOOL resize)
         return;
     CDrawObject* object = m_activeObject;
     CRect area;
+    bool changed = !resize;
     if (object != nullptr) {
         const CRect before = object->AddShadowExtent(object->GetUpdateRect());
         const CRect outer = object->GetOuterRect();
@@ -479,6 +481,7 @@ void CZelkoraView::NudgeSelection(int dx, int dy, BOOL resize)
                 object->SetPendingRect(outer.left, outer.top, width, height);
                 object->ApplyPendingRect();
                 m_moved = 1;
+                changed = true;
             }
         } else {
             object->MoveTo(outer.left + dx, outer.top + dy);
@@ -492,8 +495,10 @@ void CZelkoraView::NudgeSelection(int dx, int dy, BOOL resize)
             CRect grown = before;
             grown.right += dx;
             grown.bottom += dy;
-            if (!grown.IsRectEmpty())
+            if (!grown.IsRectEmpty()) {
                 ResizeSelectionToRect(grown);
+                changed = true;
+            }
         } else {
             MoveSelectionBy(dx, dy);
         }
@@ -512,6 +517,26 @@ void CZelkoraView::NudgeSelection(int dx, int dy, BOOL resize)
         m_invalidAccum.SetRectEmpty();
         m_prevBounds = object->GetUpdateRect();
     }
+    if (changed)
+        SaveNudgeCheckpoint(resize);
+}
+
+void CZelkoraView::SaveNudgeCheckpoint(BOOL resize)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    std::vector<CDrawObject*> targets;
+    if (m_activeObject != nullptr)
+        targets.push_back(m_activeObject);
+    for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;)
+        targets.push_back(m_multiSelection.GetNext(pos));
+    // Other objects, or a resize after moves, start a step of their own.
+    if (targets != m_nudgeRunTargets || resize != m_nudgeRunResize)
+        document->EndUndoRun();
+    m_nudgeRunTargets = std::move(targets);
+    m_nudgeRunResize = resize;
+    document->SaveUndoRunState(document->AnimationMode ? kUndoObjectsAndAnimation : kUndoObjects);
 }
 
 RECT CZelkoraView::SnapSelectionOutline(int x, int y, int gridInset)

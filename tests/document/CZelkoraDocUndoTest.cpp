@@ -244,6 +244,44 @@ TEST_F(Undo, UndoAndRedoWalkTheHistory)
     EXPECT_FALSE(doc.CanRedo());
 }
 
+// The steps of a run share one snapshot, their last state; Undo, Redo,
+// another checkpoint or the run's end make the next step start a new one.
+TEST_F(Undo, ARunOfSmallStepsIsOneStep)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    doc.Objects.GetHead()->FillColor = 0;
+    doc.SaveUndoState(kUndoObjects);
+    const INT_PTR start = doc.UndoList.GetCount();
+    auto step = [&doc](COLORREF fill, bool run) {
+        doc.Objects.GetHead()->FillColor = fill;
+        if (run)
+            doc.SaveUndoRunState(kUndoObjects);
+        else
+            doc.SaveUndoState(kUndoObjects);
+    };
+    step(1, true);
+    step(2, true);
+    step(3, true);
+    EXPECT_EQ(start + 1, doc.UndoList.GetCount());
+    EXPECT_EQ(0, doc.Undo());
+    EXPECT_EQ(0u, FillOf(doc, 0));
+    EXPECT_EQ(0, doc.Redo());
+    EXPECT_EQ(3u, FillOf(doc, 0));
+    step(4, true);
+    step(5, true);
+    doc.EndUndoRun();
+    step(6, true);
+    step(7, false);
+    step(8, true);
+    EXPECT_EQ(start + 5, doc.UndoList.GetCount());
+    for (const COLORREF fill : {7u, 6u, 5u, 3u, 0u}) {
+        EXPECT_EQ(0, doc.Undo());
+        EXPECT_EQ(fill, FillOf(doc, 0));
+    }
+}
+
 TEST_F(Undo, AnimationSnapshotsLeaveTheObjects)
 {
     CZelkoraDoc doc;

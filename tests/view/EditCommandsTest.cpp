@@ -417,7 +417,7 @@ TEST_F(EditCommandsTest, ArrowCommandsNudgeAndResizeTheSelectionCtrlByTheGrid)
                                     now.Height() - start.Height()))
             << c.id;
     }
-    // A resize that would leave no width is refused; a nudge takes no checkpoint.
+    // A resize that would leave no width is refused; the resizes are one step.
     const int snapshots = Snapshots();
     for (int i = 0; i < 20; ++i) {
         KeyHeld ctrl(VK_CONTROL);
@@ -425,4 +425,38 @@ TEST_F(EditCommandsTest, ArrowCommandsNudgeAndResizeTheSelectionCtrlByTheGrid)
     }
     EXPECT_GT(object->GetOuterRect().Width(), 0);
     EXPECT_EQ(snapshots, Snapshots());
+}
+
+// Arrow-key nudges of one selection are one undo step, apart from the drag
+// before them; a resize after the moves is a step of its own.
+TEST_F(EditCommandsTest, ARunOfNudgesIsOneUndoStep)
+{
+    view.OnAddRectangle();
+    Drag(CPoint(50, 50), CPoint(150, 120));
+    const CRect drawn = OuterOfOnly();
+    view.OnObjectSelector();
+    Drag(drawn.CenterPoint(), drawn.CenterPoint() + CPoint(30, 0));
+    const CRect dragged = OuterOfOnly();
+    ASSERT_EQ(drawn + CPoint(30, 0), dragged);
+    ASSERT_NE(nullptr, view.m_activeObject);
+    const int snapshots = Snapshots();
+
+    for (int i = 0; i < 5; ++i)
+        Command(ID_OBJECT_NUDGE_RIGHT);
+    const CRect nudged = OuterOfOnly();
+    ASSERT_EQ(dragged + CPoint(5, 0), nudged);
+    EXPECT_EQ(snapshots + 1, Snapshots());
+    Command(ID_OBJECT_GROW_WIDTH);
+    Command(ID_OBJECT_GROW_WIDTH);
+    const CRect grown = OuterOfOnly();
+    EXPECT_EQ(nudged.Width() + 2, grown.Width());
+    EXPECT_EQ(snapshots + 2, Snapshots());
+
+    const CRect expected[] = {nudged, dragged, nudged, grown};
+    const UINT steps[] = {ID_EDIT_UNDO, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_REDO};
+    for (int i = 0; i < 4; ++i) {
+        Command(steps[i]);
+        EXPECT_EQ(expected[i], OuterOfOnly()) << i;
+    }
+    EXPECT_EQ(0, Enabled(ID_EDIT_REDO));
 }
