@@ -46,6 +46,34 @@ TEST_F(Editing, SelectAndMoveByMouseAndByArrowKeys)
     EXPECT_EQ(1, nudged.objects[0].outer.top - moved.objects[0].outer.top);
 }
 
+// Five presses of Right after a drag: Ctrl+Z takes back the presses alone,
+// Ctrl+Y brings them back.
+TEST_F(Editing, ArrowKeyNudgesUndoAsOneStep)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Drag(grab, {grab.x + 30, grab.y});
+    Settle();
+    const ProjectSummary dragged = Saved(L"nudge-undo-0.vkp");
+    ASSERT_EQ(1u, dragged.objects.size()) << Narrow(dragged.Describe());
+    // The save dialog took the keyboard: a click on the object gives it back.
+    const POINT at = {grab.x + 30, grab.y};
+    XInput::Click(at);
+    XInput::Key("Right Right Right Right Right");
+    Settle();
+    XInput::Key("ctrl+z");
+    Settle();
+    const ProjectSummary undone = Saved(L"nudge-undo-1.vkp");
+    ASSERT_EQ(1u, undone.objects.size()) << Narrow(undone.Describe());
+    EXPECT_EQ(dragged.objects[0].outer.left, undone.objects[0].outer.left);
+    XInput::Click(at);
+    XInput::Key("ctrl+y");
+    Settle();
+    const ProjectSummary redone = Saved(L"nudge-undo-2.vkp");
+    ASSERT_EQ(1u, redone.objects.size()) << Narrow(redone.Describe());
+    EXPECT_EQ(5, redone.objects[0].outer.left - dragged.objects[0].outer.left);
+}
+
 TEST_F(Editing, UndoAndRedoFromTheMenuAndTheKeys)
 {
     EXPECT_FALSE(MenuItem({L"Edit", L"Undo"}).Enabled());
