@@ -54,6 +54,9 @@ public:
     // The shell's open verb: the file of "[open("<path>")]", then the report
     // of missing textures as after File > Open.
     BOOL OnDDECommand(LPTSTR lpszCommand) override;
+    // Every way out asks here (Exit, Close All, the close box, the end of the
+    // session): package editors before the documents they write into.
+    BOOL SaveAllModified() override;
 
     // The prompt host of the layers below, installed while the application lives.
     CMessageBoxPrompt m_prompt;

@@ -266,6 +266,12 @@ BOOL CZelkoraApp::OnDDECommand(LPTSTR lpszCommand)
     return TRUE;
 }
 
+BOOL CZelkoraApp::SaveAllModified()
+{
+    // A package editor writes into another open document: it is asked first.
+    return CZelkoraDoc::SaveModifiedEditorsFirst(CZelkoraDoc::OpenDocuments());
+}
+
 void CZelkoraApp::OnFileOpen()
 {
     const CString samples = GetSamplesFolder();

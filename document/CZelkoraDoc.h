@@ -82,6 +82,18 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
     BOOL DoFileSave() override;
+    // The last frame of the document asks the open package editors that
+    // write into it before the document itself.
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+
+    // Asks about each changed document, every package editor before the
+    // document it writes into (a Yes there changes that document); FALSE at
+    // the first Cancel, with nothing closed.
+    static BOOL SaveModifiedEditorsFirst(std::vector<CDocument*> documents);
+    // Every open document of the application, in the templates' order.
+    static std::vector<CDocument*> OpenDocuments();
+    // The document a package editor writes into while its window is open.
+    CZelkoraDoc* GetPackageParent() const;
 
     // Project file parts.
     void SerializeNewObjectDefaults(CArchive& ar);
