@@ -1,12 +1,16 @@
 // Animation groups (packages) made from the Object menu's Grouping: created
 // and undone, unpacked, edited inside with a clone following, reloaded,
-// compacted and rebuilt on opening, and made by the timeline's question.
+// compacted and rebuilt on opening, made by the timeline's question, and an
+// edit inside saved on every way out.
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/DrawObjectTypes.h"
 #include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 #include "tests/program/TimelineScenario.h"
+
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -345,4 +349,105 @@ TEST_F(Packages, YesToTheTimelinesQuestionAnimatesTheGroupAsOneObject)
     XInput::Key("space");
     Settle();
     EXPECT_TRUE(program.Answers());
+}
+
+// An edit inside a group, answered Yes on the way out, reaches the saved
+// project whichever way the program or the project's window is left: the
+// editor is asked before the project it writes into.
+TEST_F(Packages, AnEditInsideKeptOnTheWayOutIsSavedWithTheProject)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    const RECT page = PageBounds();
+    const std::wstring drawn = WorkFile(L"way-out.vkp");
+    SaveProjectAs(drawn);
+    const std::wstring packed = WorkFile(L"way-out-packed.vkp");
+    ASSERT_TRUE(PackTheOnlyObject(drawn, packed));
+    const ProjectSummary before = ProjectSummary::Read(packed);
+    ASSERT_EQ(1u, before.objects.size()) << Narrow(before.Describe());
+
+    std::thread session;
+    DWORD_PTR sessionAnswer = 99;
+    // A failed step leaves by a return: the question's thread ends first.
+    struct JoinOnReturn
+    {
+        std::thread& thread;
+        ~JoinOnReturn()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joinSession{session};
+    struct Way
+    {
+        const wchar_t* name;
+        std::function<void(HWND projectFrame)> take;
+        enum class Closes { nothing, project, program } closes;
+    };
+    const Way ways[] = {
+        {L"project-window", [](HWND frame) { ::PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0); }, Way::Closes::project},
+        {L"close-all", [&](HWND) { ChooseMenu({L"Window", L"Close All"}); }, Way::Closes::project},
+        {L"end-session",
+         [&](HWND) {
+             session = std::thread([&] {
+                 ::SendMessageTimeoutW(program.MainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                       Waiting::kProgramMs, &sessionAnswer);
+             });
+         },
+         Way::Closes::nothing},
+        {L"close-box", [&](HWND) { ::PostMessageW(program.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }, Way::Closes::program},
+        {L"exit", [&](HWND) { ChooseMenu({L"File", L"Exit"}); }, Way::Closes::program},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(Narrow(way.name));
+        if (!program.Running()) {
+            ASSERT_NO_FATAL_FAILURE(StartProgram());
+        }
+        const std::wstring path = WorkFile(std::wstring(L"way-out-") + way.name + L".vkp");
+        ASSERT_TRUE(::CopyFileW(packed.c_str(), path.c_str(), FALSE));
+        ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+        const HWND project = CanvasView();
+        const HWND projectFrame = ::GetParent(project);
+
+        // The group lies where the rectangle was drawn on the page.
+        const RECT reopened = PageBounds();
+        const POINT centre = Centre(shape);
+        XInput::Click({centre.x - page.left + reopened.left, centre.y - page.top + reopened.top});
+        Settle();
+        Grouping(L"Edit Inside");
+        ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr && CanvasView() != project; }))
+            << Narrow(Ui().Describe());
+        Settle();
+        // The member is dragged 10 pixels right.
+        const POINT from = Centre(PageBounds());
+        XInput::Drag(from, {from.x + 10, from.y});
+        ASSERT_TRUE(Waiting::Until([&] { return UiMap::TextOf(::GetParent(CanvasView())) == L"Group*"; }))
+            << Narrow(UiMap::TextOf(::GetParent(CanvasView())));
+
+        way.take(projectFrame);
+        for (const std::wstring& name : {std::wstring(L"Group"), path}) {
+            HWND question = nullptr;
+            ASSERT_TRUE(Waiting::Until([&] {
+                question = Ui().Dialog();
+                return question != nullptr && DialogText(question).find(L"Save changes to ") != std::wstring::npos;
+            })) << "no question about " << Narrow(name);
+            ASSERT_NE(std::wstring::npos, DialogText(question).find(L"Save changes to " + name + L"?"))
+                << Narrow(DialogText(question));
+            ClickDialogButton(question, L"Yes");
+            ASSERT_TRUE(Waiting::Until([&] { return Ui().Dialog() != question; }));
+        }
+        if (session.joinable()) {
+            session.join();
+            EXPECT_EQ(1u, sessionAnswer);
+        }
+        if (way.closes == Way::Closes::program)
+            EXPECT_EQ(0, program.WaitForExit(Waiting::kProgramMs));
+        else if (way.closes == Way::Closes::project)
+            EXPECT_TRUE(Waiting::Until([&] { return !::IsWindow(projectFrame); }));
+        else
+            EXPECT_TRUE(WaitForNoDialog());
+        EXPECT_TRUE(Waiting::Until([&] {
+            const ProjectSummary saved = ProjectSummary::Read(path);
+            return saved.objects.size() == 1 && saved.objects[0].outer.left == before.objects[0].outer.left + 10;
+        })) << Narrow(ProjectSummary::Read(path).Describe());
+    }
 }
