@@ -93,8 +93,25 @@ void CZelkoraDoc::RenumberUserObjects()
 void CZelkoraDoc::OnExportAnimation()
 {
     TellViews(DocumentHint::VoidSelection);
-    StoreCurrentScene(Scenes.Current);
+    const int scene = Scenes.Current;
+    StoreCurrentScene(scene);
+    // The export walks the scenes through the document, which clears the
+    // history, marks a change and leaves the last frame of the last scene.
+    // An export edits nothing: the scene, the history and the change mark
+    // are put back as they were.
+    const BOOL modified = IsModified();
+    CSnapshotList undo, redo;
+    undo.AddTail(&UndoList);
+    UndoList.RemoveAll();
+    redo.AddTail(&RedoList);
+    RedoList.RemoveAll();
     CExportHost::Current().ExportAnimation(*this);
+    SelectScene(scene);
+    ClearUndo();
+    ClearRedo();
+    UndoList.AddTail(&undo);
+    RedoList.AddTail(&redo);
+    SetModifiedFlag(modified);
     TellViews(DocumentHint::VoidSelection);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeExportHost.h"
 #include "tests/support/FakeUserPrompt.h"
 
 namespace {
@@ -119,4 +121,36 @@ TEST_F(SaveModified, NothingIsAskedWhenNothingCanBeLost)
     EXPECT_TRUE(unchanged.SaveModified());
     EXPECT_TRUE(empty.SaveModified());
     EXPECT_TRUE(prompts.prompt.texts.empty());
+}
+
+TEST_F(SaveModified, AnAnimationExportLeavesTheSceneTheHistoryAndTheMarkAsTheyWere)
+{
+    for (const bool changed : {false, true}) {
+        CZelkoraDoc doc;
+        ASSERT_NO_FATAL_FAILURE(SaveThenChange(doc));
+        if (!changed) {
+            ASSERT_TRUE(doc.OnSaveDocument(m_path));
+        }
+        doc.Scenes.AddSceneGetIndex();
+        const CRect before = doc.Objects.GetTail()->GetOuterRect();
+        // As the export does: every scene selected, its objects keyed away.
+        FakeExportHost exports;
+        exports.OnExportAnimation = [](CZelkoraDoc& document) {
+            for (int scene = 0; scene < document.Scenes.GetCount(); ++scene) {
+                document.SelectScene(scene);
+                for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;)
+                    document.Objects.GetNext(pos)->MoveTo(300, 200);
+            }
+        };
+        EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_ANIMATION_EXPORT, CN_COMMAND, nullptr, nullptr));
+
+        EXPECT_EQ(changed, doc.IsModified() != FALSE) << changed;
+        EXPECT_EQ(0, doc.Scenes.Current) << changed;
+        ASSERT_EQ(2, doc.Objects.GetCount()) << changed;
+        EXPECT_EQ(before, doc.Objects.GetTail()->GetOuterRect()) << changed;
+        // The shape drawn last is undone, not the export.
+        ASSERT_TRUE(doc.CanUndo()) << changed;
+        doc.Undo();
+        EXPECT_EQ(1, doc.Objects.GetCount()) << changed;
+    }
 }
