@@ -159,6 +159,12 @@ TEST_F(ExportFormats, AviExportWritesAMotionJpegVideoOfEveryFrame)
     EXPECT_EQ(4u, IntAt(avi, index + 16));
 
     Close(dialog);
+    // An export edits nothing: the saved project is not marked changed.
+    HWND view = CanvasView();
+    ASSERT_NE(nullptr, view);
+    const std::wstring title = UiMap::TextOf(::GetParent(view));
+    EXPECT_NE(std::wstring::npos, title.find(L"avi-export-1.vkp")) << Narrow(title);
+    EXPECT_EQ(std::wstring::npos, title.find(L'*')) << Narrow(title);
 }
 
 TEST_F(ExportFormats, PngSequenceExportWritesOneTransparentFilePerFrame)
