@@ -283,6 +283,7 @@ void CExportAnimationDlg::RenderTransparentFrames()
     const CString base = GetTempFilePath(L"transp");
     int failedNumber = 0;
     CSize failedSize;
+    CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
         if (failedNumber != 0)
             return;
@@ -332,6 +333,7 @@ bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
         list.RemoveAll();
         int failedNumber = 0;
         CSize failedSize;
+        CRenderRun run(*m_pDocument);
         stopped = ForEachFrame([&](int count, int f) {
             if (failedNumber != 0)
                 return;

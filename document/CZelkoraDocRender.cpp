@@ -21,7 +21,9 @@
 
 void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
 {
-    if (count <= 0)
+    // A run of renders (the frames of an export) shows its own progress: the
+    // status bar painted after every object would cost more than the render.
+    if (count <= 0 || CRenderRun::Covers(*this))
         return;
     CString text;
     text.Format(L"Working: %d%%", static_cast<int>(static_cast<double>(visited) / count * 100));

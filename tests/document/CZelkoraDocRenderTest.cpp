@@ -99,6 +99,28 @@ TEST_F(DocumentRender, ARunOfRendersStopsPlaybackOnceAndDrawsAsLoneRendersDo)
     EXPECT_EQ(3, view.Count(DocumentHint::StopPlayback));
 }
 
+// A lone render tells its progress in the status bar after every object; the
+// renders of a run leave the status bar alone.
+TEST_F(DocumentRender, ALoneRenderShowsItsProgressAndARunsRendersDoNot)
+{
+    CZelkoraDoc doc;
+    SetCanvas(doc, 40, 30);
+    AddPicture(doc, L"A", 5, 5, 20, 10, kRed);
+    AddPicture(doc, L"B", 10, 10, 20, 10, kBlue);
+    std::vector<CString> shown;
+    frameHost.OnSetStatusText = [&](StatusPane, LPCTSTR text) { shown.push_back(text); };
+    CDIBSection picture;
+    doc.RenderDocument(picture, FALSE, kWhite, nullptr, FALSE, FALSE, FALSE);
+    EXPECT_EQ((std::vector<CString>{L"Working: 50%", L"Working: 100%"}), shown);
+    shown.clear();
+    {
+        CRenderRun run(doc);
+        for (int frame = 0; frame < 3; ++frame)
+            doc.RenderDocument(picture, FALSE, kWhite, nullptr, FALSE, FALSE, FALSE);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
 // An object too large to keep its picture at full size is stretched over
 // its box: it starts where its box starts (its edge pixels, four canvas
 // pixels wide at this size, are partly covered).
