@@ -13,6 +13,7 @@
 #include "document/CRenderRun.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMegaRenderFiles.h"
+#include "imaging/CBandWorkers.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CQuickBitmap.h"
 #include "objects/CDrawObject.h"
@@ -81,6 +82,85 @@ CSize FrameSizeOf(const CDIBSection& bitmap, const CZelkoraDoc& document)
     if (bitmap.m_nWidth > 0 && bitmap.m_nHeight > 0)
         return CSize(bitmap.m_nWidth, bitmap.m_nHeight);
     return CSize(document.CanvasWidth, document.CanvasHeight);
+}
+
+// Frames are written to their files while the next ones render, a bounded
+// number at once, and finished in order; each writer answers whether it wrote
+// its file and, when they are wanted, the pixels it wrote. A frame renders
+// into a bitmap no writer holds any more: fresh memory for every frame costs
+// more than its render.
+class FrameWrites
+{
+public:
+    using Pixels = std::unique_ptr<CISImageEx>;
+    struct Result
+    {
+        bool saved = false;
+        Pixels pixels;
+    };
+    using Written = std::function<void(int number, const CString& name, Pixels pixels)>;
+
+    FrameWrites(size_t atOnce, Written written) : m_atOnce(std::max<size_t>(atOnce, 1)), m_written(std::move(written))
+    {
+    }
+    ~FrameWrites() { Finish(0); }
+    FrameWrites(const FrameWrites&) = delete;
+    FrameWrites& operator=(const FrameWrites&) = delete;
+
+    std::shared_ptr<CDIBSection> FreeBitmap()
+    {
+        for (const auto& bitmap : m_bitmaps)
+            if (bitmap.use_count() == 1)
+                return bitmap;
+        m_bitmaps.push_back(std::make_shared<CDIBSection>());
+        return m_bitmaps.back();
+    }
+    // Starts a write once fewer than the bound are running.
+    void Start(int number, const CString& name, CSize size, std::function<Result()> write)
+    {
+        Finish(m_atOnce - 1);
+        m_writing.push_back({std::async(std::launch::async, std::move(write)), number, name, size});
+    }
+    void Finish(size_t keep)
+    {
+        while (m_writing.size() > keep) {
+            Result result = m_writing.front().done.get();
+            if (!result.saved && m_failedNumber == 0) {
+                m_failedNumber = m_writing.front().number;
+                m_failedSize = m_writing.front().size;
+            }
+            if (m_written && result.pixels != nullptr)
+                m_written(m_writing.front().number, m_writing.front().name, std::move(result.pixels));
+            m_writing.pop_front();
+        }
+    }
+    // The first frame, in order, whose file could not be written; 0: none.
+    int FailedNumber() const { return m_failedNumber; }
+    CSize FailedSize() const { return m_failedSize; }
+
+private:
+    struct Writing
+    {
+        std::future<Result> done;
+        int number;
+        CString name;
+        CSize size;
+    };
+    const size_t m_atOnce;
+    const Written m_written;
+    std::deque<Writing> m_writing;
+    std::vector<std::shared_ptr<CDIBSection>> m_bitmaps;
+    int m_failedNumber = 0;
+    CSize m_failedSize;
+};
+
+// Transparent frames take longer to write than to render: as many writers as
+// there are processors, within about 256 MB of pictures in work.
+size_t TransparentWritesAtOnce(const CZelkoraDoc& document)
+{
+    const long long frameBytes = 8LL * std::max(document.CanvasWidth, 1) * std::max(document.CanvasHeight, 1);
+    const long long fit = (256LL << 20) / frameBytes;
+    return static_cast<size_t>(std::clamp<long long>(fit, 1, std::max(CBandWorkers::Threads(), 1)));
 }
 
 } // namespace
@@ -176,55 +256,16 @@ void CExportAnimationDlg::RenderFrames()
         return;
     const CString base = GetTempFilePath(L"frame");
     EnterBusy();
-    // Frames are written to their files while the next ones render, a few
-    // at once, and finished in order. Whoever waits for them is handed the
-    // pixels written as well.
-    struct Written
-    {
-        bool saved = false;
-        std::unique_ptr<CISImageEx> pixels;
-    };
-    struct Writing
-    {
-        std::future<Written> done;
-        int number;
-        CString name;
-        CSize size;
-    };
-    std::deque<Writing> writing;
-    // The first frame that could not be rendered or written; the frames
-    // after it are not rendered at all.
-    int failedNumber = 0;
-    CSize failedSize;
-    auto finishWriting = [&](size_t keep) {
-        while (writing.size() > keep) {
-            Written written = writing.front().done.get();
-            if (!written.saved && failedNumber == 0) {
-                failedNumber = writing.front().number;
-                failedSize = writing.front().size;
-            }
-            if (m_frameWritten && written.pixels != nullptr)
-                m_frameWritten(writing.front().number, writing.front().name, std::move(written.pixels));
-            writing.pop_front();
-        }
-    };
-    // A frame renders into a bitmap no writer holds any more: fresh memory
-    // for every frame costs more than its render.
-    std::vector<std::shared_ptr<CDIBSection>> bitmaps;
-    auto freeBitmap = [&bitmaps]() {
-        for (const auto& bitmap : bitmaps)
-            if (bitmap.use_count() == 1)
-                return bitmap;
-        bitmaps.push_back(std::make_shared<CDIBSection>());
-        return bitmaps.back();
-    };
+    // Whoever waits for the frames is handed the pixels written as well.
+    const bool keep = static_cast<bool>(m_frameWritten);
+    FrameWrites writes(kWritesAtOnce, m_frameWritten);
     CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
-        if (failedNumber != 0)
+        if (writes.FailedNumber() != 0)
             return;
         const CString name = NumberedName(base, count, false);
         ApplyKeyframesAtFrame(f, 0);
-        auto bitmap = freeBitmap();
+        auto bitmap = writes.FreeBitmap();
         m_pDocument->RenderDocument(*bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
         TakeFrameSize(*bitmap);
         const CSize size = FrameSizeOf(*bitmap, *m_pDocument);
@@ -232,29 +273,25 @@ void CExportAnimationDlg::RenderFrames()
         status.Format(L"Rendering Frame %d", count);
         SetPreviewStatus(status);
         ShowBitmap(*bitmap, false);
-        finishWriting(kWritesAtOnce - 1);
-        const bool keep = static_cast<bool>(m_frameWritten);
-        writing.push_back({std::async(std::launch::async,
-                                      [bitmap, name, keep]() -> Written {
-                                          Written written;
-                                          auto image = std::make_unique<CISImageEx>();
-                                          image->Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
-                                          image->m_jpegQuality = 98;
-                                          image->m_noSubsampling = 1;
-                                          if (!image->HasPixels())
-                                              return written;
-                                          CopyToImage(*bitmap, *image);
-                                          written.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK;
-                                          if (written.saved && keep)
-                                              written.pixels = std::move(image);
-                                          return written;
-                                      }),
-                           count, name, size});
+        writes.Start(count, name, size, [bitmap, name, keep]() -> FrameWrites::Result {
+            FrameWrites::Result result;
+            auto image = std::make_unique<CISImageEx>();
+            image->Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
+            image->m_jpegQuality = 98;
+            image->m_noSubsampling = 1;
+            if (!image->HasPixels())
+                return result;
+            CopyToImage(*bitmap, *image);
+            result.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK;
+            if (result.saved && keep)
+                result.pixels = std::move(image);
+            return result;
+        });
         m_frames.Add(name);
     });
-    finishWriting(0);
-    if (failedNumber != 0)
-        DropUnrenderedFrames(m_frames, failedNumber, failedSize);
+    writes.Finish(0);
+    if (writes.FailedNumber() != 0)
+        DropUnrenderedFrames(m_frames, writes.FailedNumber(), writes.FailedSize());
     MakeLoopFrames(m_frames, false);
 
     const int length = static_cast<int>(m_frames.GetSize());
@@ -281,34 +318,33 @@ void CExportAnimationDlg::RenderTransparentFrames()
     if (m_pDocument == nullptr)
         return;
     const CString base = GetTempFilePath(L"transp");
-    int failedNumber = 0;
-    CSize failedSize;
+    FrameWrites writes(TransparentWritesAtOnce(*m_pDocument), nullptr);
     CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
-        if (failedNumber != 0)
+        if (writes.FailedNumber() != 0)
             return;
         const CString name = NumberedName(base, count, true);
         ApplyKeyframesAtFrame(f, 0);
-        CDIBSection bitmap;
-        m_pDocument->RenderDocument(bitmap, TRUE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
-        ShowBitmap(bitmap, true);
-        CISImageEx image;
-        image.Create(bitmap.m_nWidth, bitmap.m_nHeight, 32);
-        TakeFrameSize(bitmap);
-        bool saved = false;
-        if (image.HasPixels()) {
-            CopyToImage(bitmap, image);
-            image.m_hasAlpha = true;
-            saved = image.SaveFile(name, CISImageEx::typePNGRGBA) == IS_ERR_OK;
-        }
-        if (!saved) {
-            failedNumber = count;
-            failedSize = FrameSizeOf(bitmap, *m_pDocument);
-        }
+        auto bitmap = writes.FreeBitmap();
+        m_pDocument->RenderDocument(*bitmap, TRUE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        ShowBitmap(*bitmap, true);
+        TakeFrameSize(*bitmap);
+        writes.Start(count, name, FrameSizeOf(*bitmap, *m_pDocument), [bitmap, name]() -> FrameWrites::Result {
+            FrameWrites::Result result;
+            CISImageEx image;
+            image.Create(bitmap->m_nWidth, bitmap->m_nHeight, 32);
+            if (image.HasPixels()) {
+                CopyToImage(*bitmap, image);
+                image.m_hasAlpha = true;
+                result.saved = image.SaveFile(name, CISImageEx::typePNGRGBA) == IS_ERR_OK;
+            }
+            return result;
+        });
         m_transparentFrames.Add(name);
     });
-    if (failedNumber != 0)
-        DropUnrenderedFrames(m_transparentFrames, failedNumber, failedSize);
+    writes.Finish(0);
+    if (writes.FailedNumber() != 0)
+        DropUnrenderedFrames(m_transparentFrames, writes.FailedNumber(), writes.FailedSize());
     ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
     MakeLoopFrames(m_transparentFrames, true);
 }
