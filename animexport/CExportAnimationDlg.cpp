@@ -798,6 +798,7 @@ void CExportAnimationDlg::ExportGifInternal()
     // A render run by the exporter leaves the busy state; the export holds it again.
     EnterBusy();
     m_bAbort = 0;
+    ResetPreviewPace();
     CGifAnimExport::Export(path, m_frames, GetGifSettings(), *this, ahead.get());
     LeaveBusy();
 }
@@ -825,6 +826,18 @@ void CExportAnimationDlg::ShowPreview(CISImageEx& image)
 {
     if (m_preview.m_hWnd != nullptr && image.HasPixels())
         m_preview.SetImage(image.GetBits(), image.m_width, image.m_height, FALSE);
+}
+
+bool CExportAnimationDlg::PreviewDue()
+{
+    // Painting a frame in the preview costs more than rendering it: while
+    // frames go by faster than a person follows them, some are not shown.
+    const ULONGLONG now = m_pPlaybackClock->Now();
+    if (m_bPreviewShown && now - m_nPreviewShownAt < kPreviewMs)
+        return false;
+    m_bPreviewShown = true;
+    m_nPreviewShownAt = now;
+    return true;
 }
 
 void CExportAnimationDlg::ShowInfo(const CString& text)

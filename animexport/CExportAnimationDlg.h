@@ -174,6 +174,12 @@ public:
         virtual void FrameLoaded(int /*nIndex*/) {}
     };
     void SetPlaybackClock(PlaybackClock* pClock) { m_pPlaybackClock = pClock; }
+    // The preview of a render or export shows a frame at most every
+    // kPreviewMs of the playback's clock; the first one after
+    // ResetPreviewPace always.
+    bool PreviewDue() override;
+    void ResetPreviewPace() { m_bPreviewShown = false; }
+    enum { kPreviewMs = 80 };
     // The dialog whose worker plays; the next dialog that plays replaces it.
     static CExportAnimationDlg* GetPlaybackDialog() { return s_pPlaybackDialog.load(); }
     static void SetPlaybackDialog(CExportAnimationDlg* pDialog) { s_pPlaybackDialog.store(pDialog); }
@@ -350,4 +356,6 @@ private:
     CSliderEx m_sharpenSlider;
     CHeadStatic m_heads[7];
     CString m_strTempFolder;
+    bool m_bPreviewShown = false;
+    ULONGLONG m_nPreviewShownAt = 0;
 };

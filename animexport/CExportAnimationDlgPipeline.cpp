@@ -259,6 +259,8 @@ void CExportAnimationDlg::RenderFrames()
     // Whoever waits for the frames is handed the pixels written as well.
     const bool keep = static_cast<bool>(m_frameWritten);
     FrameWrites writes(kWritesAtOnce, m_frameWritten);
+    std::shared_ptr<CDIBSection> unshown;
+    ResetPreviewPace();
     CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
         if (writes.FailedNumber() != 0)
@@ -269,10 +271,14 @@ void CExportAnimationDlg::RenderFrames()
         m_pDocument->RenderDocument(*bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
         TakeFrameSize(*bitmap);
         const CSize size = FrameSizeOf(*bitmap, *m_pDocument);
-        CString status;
-        status.Format(L"Rendering Frame %d", count);
-        SetPreviewStatus(status);
-        ShowBitmap(*bitmap, false);
+        // The caption is painted with the picture.
+        unshown = PreviewDue() ? nullptr : bitmap;
+        if (unshown == nullptr) {
+            CString status;
+            status.Format(L"Rendering Frame %d", count);
+            SetPreviewStatus(status);
+            ShowBitmap(*bitmap, false);
+        }
         writes.Start(count, name, size, [bitmap, name, keep]() -> FrameWrites::Result {
             FrameWrites::Result result;
             auto image = std::make_unique<CISImageEx>();
@@ -290,6 +296,8 @@ void CExportAnimationDlg::RenderFrames()
         m_frames.Add(name);
     });
     writes.Finish(0);
+    if (unshown != nullptr)
+        ShowBitmap(*unshown, false);
     if (writes.FailedNumber() != 0)
         DropUnrenderedFrames(m_frames, writes.FailedNumber(), writes.FailedSize());
     MakeLoopFrames(m_frames, false);
@@ -319,6 +327,8 @@ void CExportAnimationDlg::RenderTransparentFrames()
         return;
     const CString base = GetTempFilePath(L"transp");
     FrameWrites writes(TransparentWritesAtOnce(*m_pDocument), nullptr);
+    std::shared_ptr<CDIBSection> unshown;
+    ResetPreviewPace();
     CRenderRun run(*m_pDocument);
     ForEachFrame([&](int count, int f) {
         if (writes.FailedNumber() != 0)
@@ -327,7 +337,9 @@ void CExportAnimationDlg::RenderTransparentFrames()
         ApplyKeyframesAtFrame(f, 0);
         auto bitmap = writes.FreeBitmap();
         m_pDocument->RenderDocument(*bitmap, TRUE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
-        ShowBitmap(*bitmap, true);
+        unshown = PreviewDue() ? nullptr : bitmap;
+        if (unshown == nullptr)
+            ShowBitmap(*bitmap, true);
         TakeFrameSize(*bitmap);
         writes.Start(count, name, FrameSizeOf(*bitmap, *m_pDocument), [bitmap, name]() -> FrameWrites::Result {
             FrameWrites::Result result;
@@ -343,6 +355,8 @@ void CExportAnimationDlg::RenderTransparentFrames()
         m_transparentFrames.Add(name);
     });
     writes.Finish(0);
+    if (unshown != nullptr)
+        ShowBitmap(*unshown, true);
     if (writes.FailedNumber() != 0)
         DropUnrenderedFrames(m_transparentFrames, writes.FailedNumber(), writes.FailedSize());
     ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");

@@ -162,7 +162,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
                     }
                     frame = CGifFrameCoder::Frame(); // its memory back at once
                     ++written;
-                    if (preview.HasPixels() && preview.ConvertTo24() == IS_ERR_OK)
+                    if (site.PreviewDue() && preview.HasPixels() && preview.ConvertTo24() == IS_ERR_OK)
                         site.ShowPreview(preview);
                     site.SetProgress(plan[k]);
                     const int next = walk.Next(plan[k], count);

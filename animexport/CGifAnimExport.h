@@ -45,6 +45,9 @@ public:
         virtual void SetFrameSize(int nWidth, int nHeight) = 0;
         // A 24-bit picture of the frame as quantised.
         virtual void ShowPreview(CISImageEx& image) = 0;
+        // Whether the next frame is to be shown: frames may go by faster
+        // than showing each is worth.
+        virtual bool PreviewDue() { return true; }
         // Dispatches waiting messages; true when Stop was pressed.
         virtual bool PumpAndTestAbort() = 0;
         // The dialog's information box.

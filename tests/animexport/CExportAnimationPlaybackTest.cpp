@@ -189,4 +189,23 @@ TEST_F(PlaybackTest, PlayRunsTheWorkerOnceThroughAndUpdatesTheSliderHere)
     EXPECT_FALSE(dialog.IsRunning());
 }
 
+// While a render or an export runs, the preview shows a frame at most every
+// kPreviewMs of the clock, the first one of a run always.
+TEST_F(PlaybackTest, ARunningExportShowsAFrameInThePreviewAtMostEveryPreviewInterval)
+{
+    StepClock clock(0);
+    dialog.SetPlaybackClock(&clock);
+    const ULONGLONG start = clock.now;
+    const ULONGLONG step = CExportAnimationDlg::kPreviewMs;
+    std::vector<bool> due;
+    dialog.ResetPreviewPace();
+    for (const ULONGLONG at : {0ull, 1ull, step - 1, step, step + 1, 2 * step}) {
+        clock.now = start + at;
+        due.push_back(dialog.PreviewDue());
+    }
+    EXPECT_EQ((std::vector<bool>{true, false, false, true, false, true}), due);
+    dialog.ResetPreviewPace();
+    EXPECT_TRUE(dialog.PreviewDue());
+}
+
 } // namespace
