@@ -1,12 +1,18 @@
-// The whole animation export (every frame rendered, then encoded) of a
-// 640 x 480 document of 100 frames, in frames per second: to an animated GIF
-// by our own encoder and to MP4 through ffmpeg (Debian's, reached through
-// the Wine launcher). With PANTELLO_BENCH_EXPORT naming a folder, the
-// rendered frames and both files are copied there, for
-// scripts/bench-animation-export to time ffmpeg on the same frames and to
-// compare the GIFs' quality.
+// The whole animation export (every frame rendered, then encoded) in frames
+// per second, of two documents: a 640 x 480 one of three objects and 100
+// frames, and a 600 x 400 project of 52 objects and 31 frames (shapes with a
+// drop shadow and a bevel, a text, a pencil line, a picture and an icon of 44
+// paths read from an SVG drawing and grouped; three of them keyed). Both go
+// to an animated GIF by our own encoder and to MP4 through ffmpeg (Debian's,
+// reached through the Wine launcher); the project also to a transparent PNG
+// sequence and a motion-JPEG AVI. With PANTELLO_BENCH_EXPORT naming a folder,
+// the three-object document's rendered frames and files are copied there,
+// for scripts/bench-animation-export to time ffmpeg on the same frames and to
+// compare the GIFs' quality, and the project is saved there as project.vkp.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -14,6 +20,8 @@
 #include "benchmarks/BenchmarkSupport.h"
 #include "benchmarks/CanvasWindow.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CSVGPathImporter.h"
+#include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CCommonDialog.h"
@@ -21,9 +29,7 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-constexpr int kLastFrame = 99;
+enum SceneKind { kThreeObjects = 0, kProject = 1 };
 
 CString Folder(const wchar_t* name)
 {
@@ -34,47 +40,106 @@ CString Folder(const wchar_t* name)
     return folder;
 }
 
-// A gradient shape crossing the canvas, a picture turning half a circle and
-// a text sliding down, each keyed at the first and the last frame.
+CString BenchFolder()
+{
+    const wchar_t* folder = _wgetenv(L"PANTELLO_BENCH_EXPORT");
+    return folder != nullptr ? CString(folder) : CString();
+}
+
+// A width x height picture of colour ramps and noise, handed over as a DIB.
+void MakeNoisePicture(CDrawObject* picture, int width, int height)
+{
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(width) * height * 4);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 32;
+    NoiseSequence noise;
+    BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER);
+    for (int p = 0; p < width * height; ++p) {
+        const int x = p % width, y = p / width;
+        bits[p * 4] = static_cast<BYTE>(x + noise.Next(24));
+        bits[p * 4 + 1] = static_cast<BYTE>(y * 2);
+        bits[p * 4 + 2] = static_cast<BYTE>(255 - x);
+        bits[p * 4 + 3] = 255;
+    }
+    picture->MakeBitmapFromDIB(dib.data(), dib.size(), width, height);
+}
+
+// An icon of 44 petals and rings, each a filled path, as an SVG drawing of
+// the canvas's size with the icon at (left, top).
+CString WriteIconSvg(const CString& folder, int width, int height, int left, int top)
+{
+    const CString path = folder + L"\\icon.svg";
+    CStringA text;
+    text.Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n",
+                width, height, width, height);
+    const double cx = left + 70, cy = top + 70;
+    for (int i = 0; i < 44; ++i) {
+        const double a = i * 2 * 3.14159265358979 / 44;
+        const double r = i % 2 == 0 ? 66 : 44;
+        const double ax = cx + std::cos(a - 0.12) * 18, ay = cy + std::sin(a - 0.12) * 18;
+        const double bx = cx + std::cos(a + 0.12) * 18, by = cy + std::sin(a + 0.12) * 18;
+        const double tx = cx + std::cos(a) * r, ty = cy + std::sin(a) * r;
+        const double c1x = cx + std::cos(a - 0.2) * r * 0.8, c1y = cy + std::sin(a - 0.2) * r * 0.8;
+        const double c2x = cx + std::cos(a + 0.2) * r * 0.8, c2y = cy + std::sin(a + 0.2) * r * 0.8;
+        CStringA element;
+        element.Format("<path d=\"M %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Z\" fill=\"#%02x%02x%02x\"/>\n",
+                       ax, ay, c1x, c1y, tx, ty, c2x, c2y, bx, by, 40 + i * 4, 200 - i * 3, 90 + (i * 37) % 160);
+        text += element;
+    }
+    text += "</svg>\n";
+    FILE* file = _wfopen(path, L"wb");
+    if (file != nullptr) {
+        fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file);
+        fclose(file);
+    }
+    return path;
+}
+
+// The three-object document: a gradient shape crossing the canvas, a
+// picture turning half a circle and a text sliding down, each keyed at the
+// first and the last frame. The project: five shapes with a drop shadow and
+// a bevel, a text, a pencil line, a picture and the grouped icon of 44
+// paths; a shape crosses the canvas, the picture turns and the text slides.
 class ExportScene
 {
 public:
-    ExportScene()
+    explicit ExportScene(SceneKind kind)
+        : m_width(kind == kProject ? 600 : 640), m_height(kind == kProject ? 400 : 480),
+          m_lastFrame(kind == kProject ? 30 : 99)
     {
         m_doc.m_bAutoDelete = FALSE;
-        m_doc.CanvasWidth = kWidth;
-        m_doc.CanvasHeight = kHeight;
+        m_doc.CanvasWidth = m_width;
+        m_doc.CanvasHeight = m_height;
         m_doc.BackgroundColor = RGB(250, 248, 240);
         m_doc.AnimationMode = 1;
         m_doc.Animation.SetFrameRate(30);
-        m_window.Open(m_doc, kWidth, kHeight);
+        m_window.Open(m_doc, m_width, m_height);
+        if (kind == kProject)
+            BuildProject();
+        else
+            BuildThreeObjects();
+        m_window.View().GoToFrame(0, 0);
+        m_doc.StoreScene(); // the export walks the stored scenes
+    }
 
+    CZelkoraDoc& Document() { return m_doc; }
+
+private:
+    void BuildThreeObjects()
+    {
         CDrawObject* shape = m_doc.AppendNewObject();
         shape->MakeRoundRect(CRect(20, 40, 220, 180), 30);
         shape->FillColor = RGB(30, 90, 200);
         shape->Gradient.AddPoint(new CMultiGradientItem(0.2, 0.3, 250, 200, 40));
         shape->Gradient.AddPoint(new CMultiGradientItem(0.8, 0.7, 200, 30, 90));
-        Key(shape, [](CDrawObject* o) { o->MoveTo(kWidth - 240, 260); });
+        Key(shape, [this](CDrawObject* o) { o->MoveTo(m_width - 240, 260); });
 
-        // A 160 x 120 picture of colour ramps and noise, handed over as a DIB.
-        std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + 160 * 120 * 4);
-        auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
-        header->biSize = sizeof(BITMAPINFOHEADER);
-        header->biWidth = 160;
-        header->biHeight = 120;
-        header->biPlanes = 1;
-        header->biBitCount = 32;
-        NoiseSequence noise;
-        BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER);
-        for (int p = 0; p < 160 * 120; ++p) {
-            const int x = p % 160, y = p / 160;
-            bits[p * 4] = static_cast<BYTE>(x + noise.Next(24));
-            bits[p * 4 + 1] = static_cast<BYTE>(y * 2);
-            bits[p * 4 + 2] = static_cast<BYTE>(255 - x);
-            bits[p * 4 + 3] = 255;
-        }
         CDrawObject* picture = m_doc.AppendNewObject();
-        picture->MakeBitmapFromDIB(dib.data(), dib.size(), 160, 120);
+        MakeNoisePicture(picture, 160, 120);
         picture->MoveTo(260, 120);
         Key(picture, [](CDrawObject* o) { o->BitmapAngle = 180; });
 
@@ -84,14 +149,65 @@ public:
         text->FillColor = RGB(20, 20, 20);
         text->CreateText(POINT{40, 380}, L"Pantello", false);
         Key(text, [](CDrawObject* o) { o->MoveTo(300, 20); });
-
-        m_window.View().GoToFrame(0, 0);
-        m_doc.StoreScene(); // the export walks the stored scenes
     }
 
-    CZelkoraDoc& Document() { return m_doc; }
+    void BuildProject()
+    {
+        std::vector<CDrawObject*> shapes;
+        const COLORREF colors[] = {RGB(30, 90, 200), RGB(200, 60, 40), RGB(40, 160, 90), RGB(230, 170, 30),
+                                   RGB(120, 60, 170)};
+        for (int i = 0; i < 5; ++i) {
+            CDrawObject* shape = m_doc.AppendNewObject();
+            const CRect box(20 + i * 70, 30 + (i % 2) * 60, 130 + i * 70, 130 + (i % 2) * 60);
+            if (i % 3 == 0)
+                shape->MakeRoundRect(box, 20);
+            else if (i % 3 == 1)
+                shape->MakeCircle(box);
+            else
+                shape->MakeStar(box, 5, 50);
+            shape->FillColor = colors[i];
+            shape->DropType = EFF_NORMALDROP;
+            shape->BevelType = SMOOTH;
+            shape->BevelWidth = 10;
+            shape->Render(0, nullptr, 0);
+            shapes.push_back(shape);
+        }
 
-private:
+        CBezierItemList points;
+        for (int i = 0; i <= 60; ++i)
+            points.AddTail(new CBezierItem(30 + i * 6, 300 + 25 * std::sin(i * 3.14159265 / 12)));
+        CDrawObject* line = m_doc.AppendNewObject();
+        line->FillColor = RGB(40, 40, 40);
+        line->OpenLineSize = 4;
+        line->MakeFreePath(&points, 0, 0);
+        for (POSITION pos = points.GetHeadPosition(); pos != nullptr;)
+            delete points.GetNext(pos);
+        line->Render(0, nullptr, 0);
+
+        CDrawObject* picture = m_doc.AppendNewObject();
+        MakeNoisePicture(picture, 120, 90);
+        picture->MoveTo(440, 20);
+        picture->Render(0, nullptr, 0);
+
+        CSVGPathImporter importer;
+        importer.m_document = &m_doc;
+        importer.Import(WriteIconSvg(Folder(L"pantello-bench-export"), m_width, m_height, 420, 220));
+        CDrawObjectList icon;
+        for (POSITION pos = importer.m_created.GetHeadPosition(); pos != nullptr;)
+            icon.AddTail(static_cast<CDrawObject*>(importer.m_created.GetNext(pos)));
+        m_doc.GroupSelection(icon);
+
+        CDrawObject* text = m_doc.AppendNewObject();
+        wcscpy(text->Font.lfFaceName, L"DejaVu Sans");
+        text->FontSize = 40;
+        text->FillColor = RGB(20, 20, 20);
+        text->CreateText(POINT{40, 380}, L"Pantello", false);
+
+        Key(shapes[0], [this](CDrawObject* o) { o->MoveTo(m_width - 160, 240); });
+        Key(picture, [](CDrawObject* o) { o->BitmapAngle = 180; });
+        Key(text, [](CDrawObject* o) { o->MoveTo(260, 10); });
+    }
+
     template <class Change>
     void Key(CDrawObject* object, Change change)
     {
@@ -102,9 +218,12 @@ private:
         m_window.View().RecordObjectKeyframe(object, 0, LANE_ALL, 0);
         change(object);
         object->Render(0, nullptr, 0);
-        m_window.View().RecordObjectKeyframe(object, kLastFrame, LANE_ALL, 0);
+        m_window.View().RecordObjectKeyframe(object, m_lastFrame, LANE_ALL, 0);
     }
 
+    const int m_width;
+    const int m_height;
+    const int m_lastFrame;
     CZelkoraDoc m_doc;
     CanvasWindow m_window;
 };
@@ -114,7 +233,7 @@ private:
 class Exporter
 {
 public:
-    explicit Exporter(const CString& output) : m_temp(Folder(L"pantello-bench-export"))
+    Exporter(SceneKind kind, const CString& output) : m_scene(kind), m_temp(Folder(L"pantello-bench-export"))
     {
         m_dialog.SetDocument(&m_scene.Document());
         m_dialog.SetTempFolder(m_temp);
@@ -127,6 +246,9 @@ public:
             return IDOK;
         });
         m_previous = AfxSetMessageBoxHook([](const CString&, UINT) { return IDOK; });
+        const CString folder = BenchFolder();
+        if (kind == kProject && !folder.IsEmpty())
+            m_scene.Document().OnSaveDocument(folder + L"\\project.vkp");
     }
     ~Exporter()
     {
@@ -154,18 +276,17 @@ public:
         }
     }
 
-    static CString BenchFolder()
-    {
-        const wchar_t* folder = _wgetenv(L"PANTELLO_BENCH_EXPORT");
-        return folder != nullptr ? CString(folder) : CString();
-    }
-
 private:
     ExportScene m_scene;
     CString m_temp;
     CExportAnimationDlg m_dialog;
     AfxMessageBoxHook m_previous;
 };
+
+SceneKind Kind(const benchmark::State& state)
+{
+    return static_cast<SceneKind>(state.range(0));
+}
 
 void CountExportedFrames(benchmark::State& state, int frames)
 {
@@ -176,13 +297,14 @@ void CountExportedFrames(benchmark::State& state, int frames)
 void BM_ExportGifInternal(benchmark::State& state)
 {
     const CString output = Folder(L"pantello-bench-out") + L"\\ours.gif";
-    Exporter exporter(output);
+    Exporter exporter(Kind(state), output);
     for (auto _ : state) {
         exporter.ForgetFrames();
         exporter.Dialog().ExportGifInternal();
     }
     CountExportedFrames(state, exporter.Frames());
-    exporter.KeepFor(output, L"ours.gif");
+    if (Kind(state) == kThreeObjects)
+        exporter.KeepFor(output, L"ours.gif");
 }
 
 // The two halves of the GIF export apart: rendering every frame to its
@@ -190,7 +312,7 @@ void BM_ExportGifInternal(benchmark::State& state)
 void BM_RenderFramesOnly(benchmark::State& state)
 {
     const CString output = Folder(L"pantello-bench-out") + L"\\render.gif";
-    Exporter exporter(output);
+    Exporter exporter(Kind(state), output);
     for (auto _ : state)
         exporter.Dialog().RenderFrames();
     CountExportedFrames(state, exporter.Frames());
@@ -199,17 +321,49 @@ void BM_RenderFramesOnly(benchmark::State& state)
 void BM_EncodeGifOnly(benchmark::State& state)
 {
     const CString output = Folder(L"pantello-bench-out") + L"\\encode.gif";
-    Exporter exporter(output);
+    Exporter exporter(Kind(state), output);
     exporter.Dialog().RenderFrames();
     for (auto _ : state)
         exporter.Dialog().ExportGifInternal();
     CountExportedFrames(state, exporter.Frames());
 }
 
+// The transparent frames rendered and copied out as numbered PNG files,
+// which are removed between runs (an existing file is never replaced).
+void BM_ExportPngSequence(benchmark::State& state)
+{
+    const CString base = Folder(L"pantello-bench-out") + L"\\sequence";
+    Exporter exporter(Kind(state), base + L".png");
+    int frames = 0;
+    for (auto _ : state) {
+        exporter.Dialog().ExportPngSequence();
+        frames = static_cast<int>(exporter.Dialog().m_transparentFrames.GetSize());
+        state.PauseTiming();
+        for (int i = 1; i <= frames; ++i) {
+            CString name;
+            name.Format(L"%s%06d.png", base.GetString(), i);
+            ::DeleteFileW(name);
+        }
+        state.ResumeTiming();
+    }
+    CountExportedFrames(state, frames);
+}
+
+void BM_ExportAviSolid(benchmark::State& state)
+{
+    const CString output = Folder(L"pantello-bench-out") + L"\\ours.avi";
+    Exporter exporter(Kind(state), output);
+    for (auto _ : state) {
+        exporter.ForgetFrames();
+        exporter.Dialog().ExportAviSolid();
+    }
+    CountExportedFrames(state, exporter.Frames());
+}
+
 void BM_ExportMp4Ffmpeg(benchmark::State& state)
 {
     const CString output = Folder(L"pantello-bench-out") + L"\\ours.mp4";
-    Exporter exporter(output);
+    Exporter exporter(Kind(state), output);
     CString launcher(PANTELLO_FFMPEG_LAUNCHER);
     launcher.Replace(L'/', L'\\');
     exporter.Dialog().m_strFfmpegPath = L"Z:" + launcher;
@@ -218,14 +372,18 @@ void BM_ExportMp4Ffmpeg(benchmark::State& state)
         exporter.Dialog().ExportOtherFormats();
     }
     CountExportedFrames(state, exporter.Frames());
-    exporter.KeepFor(output, L"ours.mp4");
+    if (Kind(state) == kThreeObjects)
+        exporter.KeepFor(output, L"ours.mp4");
 }
 
 } // namespace
 
-BENCHMARK(BM_ExportGifInternal)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_RenderFramesOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_EncodeGifOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ExportMp4Ffmpeg)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Argument 0: the three-object document; 1: the 52-object project.
+BENCHMARK(BM_ExportGifInternal)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RenderFramesOnly)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EncodeGifOnly)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportPngSequence)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportAviSolid)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportMp4Ffmpeg)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();
