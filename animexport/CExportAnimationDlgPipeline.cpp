@@ -307,7 +307,7 @@ void CExportAnimationDlg::RenderFrames()
     text.Format(L"%d", length);
     ResetFrameSlider(length - 1, length - 1, text);
     m_nFrames = length;
-    if (failedNumber == 0) {
+    if (writes.FailedNumber() == 0) {
         text.Format(L"Rendered 1-%d frames", length);
         SetPreviewStatus(text);
     }
