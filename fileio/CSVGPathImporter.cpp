@@ -10,6 +10,7 @@
 #include "document/CZelkoraDoc.h"
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGShapeParser.h"
+#include "fileio/CTextFit.h"
 #include "geometry/CPolynome.h"
 #include "geometry/CPolynomeItem.h"
 #include "objects/CDefaultFontScope.h"
@@ -50,17 +51,16 @@ constexpr double kLargestDrawing = 8192;
 // refused.
 constexpr size_t kMaxItems = 60000;
 // Characters of one text object: laying out more takes long and shows nothing.
-constexpr int kMaxTextCharacters = 1024;
+constexpr int kMaxTextCharacters = static_cast<int>(CSVGShapeParser::kCountedLetters);
 
 // A text object costs as much as a short outline, and its letters more.
-constexpr size_t kItemsPerText = 16;
-
 size_t ItemCount(const CSVGImage& image)
 {
     size_t items = 0;
     for (const CSVGImage::Shape& shape : image.shapes) {
         if (!shape.text.characters.empty())
-            items += kItemsPerText + std::min<size_t>(shape.text.characters.size(), kMaxTextCharacters);
+            items += CSVGShapeParser::kItemsPerText +
+                     std::min<size_t>(shape.text.characters.size(), CSVGShapeParser::kCountedLetters);
         size_t points = 0;
         for (const CSVGImage::Path& path : shape.paths)
             points += path.points.size() / 2;
@@ -283,7 +283,9 @@ void CSVGPathImporter::Import(const CString& path)
     bool read = false;
     try {
         CSVGImage image;
-        if (CSVGShapeParser::ParseFile(path, image) && static_cast<int>(image.width) != 0 &&
+        // A drawing that costs too much already as it is read is refused
+        // there; the exact count follows, an outline over a fill counted twice.
+        if (CSVGShapeParser::ParseFile(path, image, kMaxItems) && static_cast<int>(image.width) != 0 &&
             static_cast<int>(image.height) != 0 && ItemCount(image) <= kMaxItems) {
             ImportImage(image);
             read = true;
@@ -351,7 +353,7 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             placed.x = static_cast<float>(Within(placed.x, -kMargin, reach.right));
             placed.y = static_cast<float>(Within(placed.y, -kMargin, reach.bottom));
             placed.size = static_cast<float>(Within(placed.size, 0, std::max(reach.right, reach.bottom)));
-            AddText(placed, fill, opacity);
+            AddText(placed, fill, opacity, reach.right + kMargin);
             continue;
         }
 
@@ -536,12 +538,12 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
     object.GlobalOpacity = std::clamp(static_cast<int>(std::lround(255 * more * opacity)), 0, 255);
 }
 
-void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity)
+void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double widest)
 {
     CDesktopDC desktop;
     if (desktop.Get() == nullptr)
         return;
-    const CString characters = Utf8(text.characters).Left(kMaxTextCharacters);
+    CString characters = Utf8(text.characters).Left(kMaxTextCharacters);
     LOGFONTW font = {};
     // Negative: the em height, as SVG's font size gives it.
     font.lfHeight = -std::max(1, static_cast<int>(std::lround(std::min<double>(text.size, kLargestDrawing))));
@@ -555,6 +557,7 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     if (handle == nullptr)
         return;
     const HGDIOBJ old = ::SelectObject(desktop.Get(), handle);
+    characters = characters.Left(CTextFit::Characters(desktop.Get(), characters, widest));
     TEXTMETRICW metrics = {};
     ::GetTextMetricsW(desktop.Get(), &metrics);
     const UINT align = TA_BASELINE | (text.anchor == CSVGImage::AnchorMiddle

@@ -16,7 +16,8 @@ class CZelkoraDoc;
 // nor stroke makes nothing. A text becomes a text object of its outlines in
 // its font (its first family; the generic ones as Windows' faces), size,
 // weight, slant, anchor and fill colour, turned about its anchor as the
-// drawing turns it, at most 1,024 characters.
+// drawing turns it, at most 1,024 characters and no wider than the drawing
+// and the margin its outlines may reach beyond it.
 class CSVGPathImporter
 {
 public:
@@ -45,8 +46,9 @@ private:
     // reach and its two colours.
     static void FollowLinearGradient(CDrawObject& object, const CSVGImage::Gradient& gradient);
     static void FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial, double opacity);
-    // A text object of the text's outlines, in its font and colour.
-    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity);
+    // A text object of the text's outlines, in its font and colour, of the
+    // letters that fit in `widest` pixels.
+    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double widest);
     void RemoveCreated();
 
     CSVGPathImporter(const CSVGPathImporter&) = delete;

@@ -814,7 +814,7 @@ struct Event
 class Reader
 {
 public:
-    explicit Reader(CSVGImage& image) : m_image(image) {}
+    Reader(CSVGImage& image, size_t maxItems) : m_image(image), m_maxItems(maxItems) {}
     bool Read(const std::string& text);
 
 private:
@@ -832,6 +832,7 @@ private:
     void Use(const Attributes& attributes, Inherited state);
     size_t FindElement(const std::string& id);
     void Finish();
+    void CountItems(size_t items);
     CSVGImage::Paint ResolvePaint(const std::string& text, double paintOpacity, const PendingShape& shape) const;
     const GradientDef* FindGradient(const std::string& id) const;
 
@@ -850,6 +851,9 @@ private:
     // Not a vector: growing it would move every shape again and again.
     std::deque<PendingShape> m_shapes;
     size_t m_points = 0;
+    // Points and texts as their reader counts them, against its bound.
+    size_t m_items = 0;
+    size_t m_maxItems;
     bool m_refused = false;
     bool m_sawRoot = false;
     // Where each element with an id starts in the text.
@@ -1153,6 +1157,8 @@ bool Reader::ReadElements(size_t pos, bool single)
                 m_recording->push_back(std::move(event));
             }
             EndElement();
+            if (m_refused)
+                return false;
             if (single && m_names.size() == depth)
                 return true;
             continue;
@@ -1213,6 +1219,8 @@ bool Reader::Replay(const std::vector<Event>& events)
                 AddCharacters(event.at, event.to);
         } else if (event.kind == Event::End) {
             EndElement();
+            if (m_refused)
+                return false;
         } else {
             StartElement(event.name, event.attributes, event.empty, event.at);
             if (m_refused)
@@ -1384,8 +1392,13 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
     std::vector<CSVGImage::Path> paths = ParsePathData(ShapeData(name, attributes, m_viewWidth, m_viewHeight));
     if (paths.empty())
         return;
+    size_t points = 0;
     for (const CSVGImage::Path& path : paths)
-        m_points += path.points.size() / 2;
+        points += path.points.size() / 2;
+    m_points += points;
+    CountItems(points);
+    if (m_refused)
+        return;
     if (m_points > CSVGShapeParser::kMaxPoints || m_shapes.size() >= CSVGShapeParser::kMaxShapes) {
         m_refused = true;
         return;
@@ -1578,9 +1591,19 @@ void Reader::EndText()
         return;
     std::string& characters = m_shapes[m_openText].text.characters;
     characters = Trim(characters);
-    if (characters.empty() && m_openText + 1 == m_shapes.size())
+    const bool blank = characters.empty();
+    if (!blank)
+        CountItems(CSVGShapeParser::kItemsPerText + std::min(characters.size(), CSVGShapeParser::kCountedLetters));
+    if (blank && m_openText + 1 == m_shapes.size())
         m_shapes.pop_back();
     m_openText = std::string::npos;
+}
+
+void Reader::CountItems(size_t items)
+{
+    m_items += items;
+    if (m_items > m_maxItems)
+        m_refused = true;
 }
 
 // The element referred to is drawn again in the use element's place, moved
@@ -1844,12 +1867,12 @@ void Reader::Finish()
 
 } // namespace
 
-bool CSVGShapeParser::Parse(const std::string& text, CSVGImage& image)
+bool CSVGShapeParser::Parse(const std::string& text, CSVGImage& image, size_t maxItems)
 {
     image = CSVGImage();
     bool read = false;
     try {
-        Reader reader(image);
+        Reader reader(image, maxItems);
         read = reader.Read(text);
     } catch (CMemoryException* error) {
         error->Delete();
@@ -1865,7 +1888,7 @@ bool CSVGShapeParser::Parse(const std::string& text, CSVGImage& image)
     return true;
 }
 
-bool CSVGShapeParser::ParseFile(const CString& path, CSVGImage& image)
+bool CSVGShapeParser::ParseFile(const CString& path, CSVGImage& image, size_t maxItems)
 {
     FILE* file = _wfopen(path, L"rb");
     if (file == nullptr)
@@ -1879,5 +1902,5 @@ bool CSVGShapeParser::ParseFile(const CString& path, CSVGImage& image)
         ok = size == 0 || std::fread(&text[0], 1, text.size(), file) == text.size();
     }
     std::fclose(file);
-    return ok && Parse(text, image);
+    return ok && Parse(text, image, maxItems);
 }

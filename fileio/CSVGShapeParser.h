@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "fileio/CSVGImage.h"
@@ -26,9 +27,15 @@ public:
     static constexpr double kMaxCoordinate = 1e7;
     static constexpr size_t kMaxPoints = 4000000;
     static constexpr size_t kMaxShapes = 100000;
+    // What a drawing costs a reader that makes an item of every point: a
+    // text counts kItemsPerText and one for each of its first
+    // kCountedLetters letters.
+    static constexpr size_t kItemsPerText = 16;
+    static constexpr size_t kCountedLetters = 1024;
 
-    // False when the text is no SVG document or is refused (above).
-    static bool Parse(const std::string& text, CSVGImage& image);
+    // False when the text is no SVG document or is refused (above), or,
+    // as soon as it is read that far, costs more than `maxItems` items.
+    static bool Parse(const std::string& text, CSVGImage& image, size_t maxItems = SIZE_MAX);
     // False when the file cannot be read or is no SVG document.
-    static bool ParseFile(const CString& path, CSVGImage& image);
+    static bool ParseFile(const CString& path, CSVGImage& image, size_t maxItems = SIZE_MAX);
 };

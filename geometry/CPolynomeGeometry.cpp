@@ -257,6 +257,11 @@ static void AppendGlyphPoints(CPolynome& path, const std::vector<POINT>& pts, co
     auto mapY = [&](LONG y) { return scaleY == 0 ? 1000.0 : (y - offsetY) / scaleY * 1000.0; };
     int figureStart = -1;
     const int n = static_cast<int>(pts.size());
+    // Room for every point and a closing point for each figure at once: the
+    // array's own steps stay small, and a long text would be copied again
+    // and again.
+    const INT_PTR figures = std::count(types.begin(), types.end(), static_cast<BYTE>(PT_MOVETO));
+    path.m_items.SetSize(path.GetCount(), n + figures);
     for (int i = 0; i < n; ++i) {
         if (types[i] == PT_MOVETO) {
             if (figureStart >= 0 && pts[figureStart].x != pts[i - 1].x)
@@ -267,6 +272,7 @@ static void AppendGlyphPoints(CPolynome& path, const std::vector<POINT>& pts, co
     }
     if (figureStart >= 0 && n > 0 && pts[figureStart].x != pts[n - 1].x)
         path.AddItem(mapX(pts[figureStart].x), mapY(pts[figureStart].y), PT_LINETO);
+    path.m_items.SetSize(path.GetCount(), 0);
 }
 
 CSize CPolynome::SetFromTextBox(HDC dc, LPCTSTR text, int alignment)

@@ -426,6 +426,25 @@ TEST(SVGShapeParser, TextsLieWhereTheirPositionsAndTransformsPutThem)
     }
 }
 
+// Points count one, a text 16 and its letters: a drawing that passes the
+// bound is refused as it is read.
+TEST(SVGShapeParser, RefusesADrawingOnceItCostsMoreThanAsked)
+{
+    const std::string drawing = Drawing("<polygon points=\"0,0 5,0 5,5 0,5\"/><text>abc</text><text> de </text>"
+                                        "<text> </text><path d=\"M0 0 C1 1 2 2 3 3\"/>");
+    CSVGImage image;
+    ASSERT_TRUE(CSVGShapeParser::Parse(drawing, image));
+    ASSERT_EQ(4u, image.shapes.size());
+    size_t items = 2 * CSVGShapeParser::kItemsPerText + 5;
+    for (const CSVGImage::Shape& shape : image.shapes)
+        for (const CSVGImage::Path& path : shape.paths)
+            items += path.points.size() / 2;
+    EXPECT_TRUE(CSVGShapeParser::Parse(drawing, image, items));
+    EXPECT_EQ(4u, image.shapes.size());
+    EXPECT_FALSE(CSVGShapeParser::Parse(drawing, image, items - 1));
+    EXPECT_TRUE(image.shapes.empty());
+}
+
 } // namespace
 
 namespace {
@@ -440,6 +459,27 @@ TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
     EXPECT_EQ(-100, object->Box.m_leftInt);
     EXPECT_EQ(300, object->Box.m_widthInt);
     EXPECT_EQ(175, object->Box.m_heightInt);
+}
+
+// A text runs at most from the drawing's left margin to its right one: the
+// letters beyond are left out.
+TEST_F(SVGPathImporter, LongTextsEndAtTheDrawingsReach)
+{
+    const std::string letters(1024, 'W');
+    for (const char* anchor : {"start", "middle", "end"}) {
+        SCOPED_TRACE(anchor);
+        importer.m_created.RemoveAll();
+        Import(Drawing("<text x=\"50\" y=\"40\" text-anchor=\"" + std::string(anchor) + "\" font-size=\"20\">" +
+                       letters + "</text>"));
+        ASSERT_EQ(1, importer.m_created.GetCount());
+        const CDrawObject& text = *Made(0);
+        // The 100 pixel drawing and 100 pixels each side.
+        EXPECT_LE(text.Box.m_widthInt, 300);
+        EXPECT_GT(text.Box.m_widthInt, 250);
+        EXPECT_GT(text.Text.GetLength(), 10);
+        EXPECT_EQ(CString(letters.c_str()).Left(text.Text.GetLength()), text.Text);
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
 }
 
 // Icons drawn with outlines: the program's picture of the imported objects
