@@ -11,6 +11,7 @@
 
 #include "document/CPackageBlock.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CTextFit.h"
 #include "fileio/PumpPendingMessages.h"
 #include "geometry/PathMath.h"
 #include "objects/CDrawObject.h"
@@ -78,6 +79,7 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     Document = document;
     MaxObjectSide = 0;
     OutlineUnitsPerPixel = 1;
+    Reach.SetRectEmpty();
 }
 
 int CVectorFileReader::GetScaledHeight() const
@@ -316,13 +318,21 @@ CRect CVectorFileReader::BoundRect(const CRect& rect) const
 {
     if (MaxObjectSide <= 0)
         return rect;
+    CRect source = rect;
+    if (!Reach.IsRectEmpty()) {
+        // What lies beyond is cut off; a shape wholly outside shrinks to the edge.
+        source.left = std::clamp<LONG>(rect.left, Reach.left, Reach.right);
+        source.top = std::clamp<LONG>(rect.top, Reach.top, Reach.bottom);
+        source.right = std::clamp<LONG>(rect.right, source.left, Reach.right);
+        source.bottom = std::clamp<LONG>(rect.bottom, source.top, Reach.bottom);
+    }
     // Far-off corners are brought in first, so that width and height fit an int.
     const int reach = 16 * MaxObjectSide;
-    CRect bounded(std::clamp<int>(rect.left, -reach, reach), std::clamp<int>(rect.top, -reach, reach), 0, 0);
+    CRect bounded(std::clamp<int>(source.left, -reach, reach), std::clamp<int>(source.top, -reach, reach), 0, 0);
     bounded.right = bounded.left + static_cast<int>(std::clamp<long long>(
-                                       static_cast<long long>(rect.right) - rect.left, 0, MaxObjectSide));
+                                       static_cast<long long>(source.right) - source.left, 0, MaxObjectSide));
     bounded.bottom = bounded.top + static_cast<int>(std::clamp<long long>(
-                                       static_cast<long long>(rect.bottom) - rect.top, 0, MaxObjectSide));
+                                       static_cast<long long>(source.bottom) - source.top, 0, MaxObjectSide));
     return bounded;
 }
 
@@ -557,8 +567,16 @@ void CVectorFileReader::AddText(int x, int y, const CString& text)
     }
     HFONT font = ::CreateFontIndirectW(&Font);
     HGDIOBJ old = ::SelectObject(dc, font);
-    CRect bounds =
-        object->Path.SetFromTextOut(dc, text.Left(kMaxOutlineCharacters), left, baseline, static_cast<UINT>(TextAlign));
+    CString shown = text.Left(kMaxOutlineCharacters);
+    // An SVG text runs from its start no further than the drawing's reach,
+    // in file units: the object holds the letters it shows.
+    bool cut = false;
+    if (!Reach.IsRectEmpty() && std::fabs(Scale) > 0) {
+        const int fit = CTextFit::Characters(dc, shown, Reach.right / std::fabs(Scale) - left);
+        cut = fit < shown.GetLength();
+        shown = shown.Left(fit);
+    }
+    CRect bounds = object->Path.SetFromTextOut(dc, shown, left, baseline, static_cast<UINT>(TextAlign));
     ::SelectObject(dc, old);
     ::DeleteObject(font);
     ::ReleaseDC(desktop->GetSafeHwnd(), dc);
@@ -571,7 +589,7 @@ void CVectorFileReader::AddText(int x, int y, const CString& text)
         object->Path.Flip(1);
     object->FillColor = TextColor;
     object->TransparencyValue = ObjectTransparency;
-    object->Text = text;
+    object->Text = cut ? shown : text;
     object->Font = Font;
     object->TextBold = Font.lfWeight > FW_NORMAL ? 1 : 0;
     object->TextItalic = Font.lfItalic ? 1 : 0;

@@ -165,6 +165,9 @@ private:
     // widens its pens itself.
     int OutlineUnitsPerPixel = 1;
     int OutlineWidthOfPen() const;
+    // Reading SVG: objects are cut to this rectangle in canvas pixels, the
+    // drawing and a margin round it (empty: no bound).
+    CRect Reach;
     // A package's picture is at most this many pixels a side.
     static constexpr int kMaxPackageSide = 4096;
     // Objects a batch could not be packaged into stay loose, out of the batch.

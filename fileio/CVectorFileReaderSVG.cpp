@@ -22,6 +22,10 @@ const wchar_t kPathDelimiters[] = L" ,MmLlCczArSsHhVvDdEeFfGgJjQqTtz;";
 constexpr double kPointsPerCm = 72.0 / 2.54;
 // The side an SVG object may reach, in target widths (at least 400 pixels).
 constexpr int kTargetWidthsPerObject = 4;
+// Shapes reach at most this many canvas pixels beyond the drawing: a drawing
+// whose size is tiny or damaged would scale every shape up to the largest
+// object, and each costs its picture.
+constexpr int kReachMargin = 100;
 
 // One byte of the file as a character: the ANSI code page for 0x80 to 0xFF.
 wchar_t SvgCharacter(BYTE byte)
@@ -250,6 +254,12 @@ void CVectorFileReader::BuildSvgObjects(const CStringArray& strings)
                 Width = 1;
             Scale = static_cast<double>(TargetWidth) / Width;
             YScale = 1.0;
+            // The drawing as placed: the target width, its height in
+            // proportion, or as tall as wide without one.
+            const double side = 16.0 * MaxObjectSide;
+            const int width = TruncInt(std::clamp<double>(TargetWidth, 0, side));
+            const int height = Height > 0 ? TruncInt(std::min(Height * std::fabs(Scale), side)) : width;
+            Reach.SetRect(-kReachMargin, -kReachMargin, width + kReachMargin, height + kReachMargin);
         } else if (name == L"rect") {
             const int x = number(L"x"), y = number(L"y");
             AddSvgBoxShape(tag, CRect(x, y, x + number(L"width"), y + number(L"height")), false);

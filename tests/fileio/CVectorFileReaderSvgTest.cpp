@@ -347,14 +347,14 @@ TEST_F(SvgReader, PictureSizeTextAndCharacters)
     }
 
     // Without a width the scale is the target width; objects are kept to
-    // four target widths.
+    // four target widths and to 100 pixels beyond the drawing (400 x 4,000).
     ASSERT_EQ(1, Read(Svg("<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" style=\"fill:red\"/>"
                           "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" style=\"fill:red\"/>",
                           "height=\"10\""),
                       400));
     ASSERT_EQ(2, document.Objects.GetCount());
     EXPECT_EQ(CRect(-2, -2, 402, 402), BoxOf(Object(0)));
-    EXPECT_EQ(CRect(-2, -2, 1602, 1602), BoxOf(Object(1)));
+    EXPECT_EQ(CRect(-2, -2, 502, 1602), BoxOf(Object(1)));
     EXPECT_EQ(4000, reader.GetScaledHeight());
 
     // Text: the string after the tag, the style's font, bytes above 0x7F
@@ -424,6 +424,30 @@ TEST_F(SvgReader, BadFilesEndTheReadSafely)
     const int before = static_cast<int>(document.Objects.GetCount());
     EXPECT_EQ(1, Import("<?xml version=\"1.0\"?><svg width=\"400\">" + first + "<text x=\"1\" y=\"2\">"));
     EXPECT_EQ(before + 1, document.Objects.GetCount());
+}
+
+// A drawing 12 pixels wide drawn 400 wide: shapes five times its size end
+// 100 pixels beyond it, and each object costs a picture of its own size only.
+TEST_F(SvgReader, ShapesEndAHundredPixelsBeyondTheDrawing)
+{
+    ASSERT_EQ(1, Read(Svg("<rect x=\"0\" y=\"0\" width=\"60\" height=\"60\" style=\"fill:red\"/>"
+                          "<rect x=\"-50\" y=\"100\" width=\"5\" height=\"5\" style=\"fill:red\"/>"
+                          "<path d=\"M 0 0 L 60 0 L 60 60 z\" style=\"fill:red\"/>",
+                          "width=\"12\" height=\"12\"")));
+    ASSERT_EQ(3, document.Objects.GetCount());
+    // The drawing is 400 x 400 pixels; the rectangle is widened by 2.
+    EXPECT_EQ(CRect(-2, -2, 502, 502), BoxOf(Object(0)));
+    // Wholly beyond: it shrinks to the corner.
+    EXPECT_EQ(CRect(-102, 498, -98, 502), BoxOf(Object(1)));
+    EXPECT_EQ(500, Object(2)->Box.m_widthInt);
+    EXPECT_EQ(500, Object(2)->Box.m_heightInt);
+    // A text keeps the letters that fit, drawn at the drawing's scale.
+    ASSERT_EQ(1, Read(Svg("<text x=\"0\" y=\"20\" style=\"font-size:20\">" + std::string(1024, 'W') + "</text>")));
+    const CDrawObject* text = document.Objects.GetTail();
+    EXPECT_GT(text->Text.GetLength(), 10);
+    EXPECT_LT(text->Text.GetLength(), 100);
+    EXPECT_LE(text->Box.m_widthInt, 500);
+    EXPECT_GT(text->Box.m_widthInt, 400);
 }
 
 // Seconds of processor time the calling thread has used.
