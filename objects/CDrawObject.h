@@ -450,8 +450,11 @@ public:
     BOOL BuildCombinedMask(BYTE* mask);
     BOOL BuildBallMask(BYTE* mask);
     void MakeBallMask(BYTE* buffer, int width, int height) const;
-    void DownsampleMask(BYTE* destination, const BYTE* source, int factor) const;
+    // The source's rows lie `sourceStride` bytes apart (0: packed).
+    void DownsampleMask(BYTE* destination, const BYTE* source, int factor, size_t sourceStride = 0) const;
     static void CombinePartMask(CDIBSection* acc, CDIBSection* part, int mode);
+    // The part as rows of the accumulation's size, bottom-up, `stride` bytes apart.
+    static void CombinePartMask(CDIBSection* acc, const BYTE* part, size_t stride, int mode);
     void FeatherMask(BYTE* mask, int width, int height) const;
 
     // Liquify map.

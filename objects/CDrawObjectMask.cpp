@@ -13,6 +13,44 @@
 #include "objects/CMaskSurface.h"
 #include "objects/CKeptPicture.h"
 
+namespace {
+
+// One row of a part merged into the accumulation by the part's boolean mode.
+void CombinePartRow(BYTE* a, const BYTE* p, size_t count, int mode)
+{
+    for (size_t i = 0; i < count; ++i, a += 4, p += 4) {
+        const int value = a[0];
+        const bool on = p[0] > 128;
+        int result = value;
+        switch (mode) {
+        case 1:
+        case 3:
+            result = on ? 255 : value;
+            break;
+        case 0:
+        case 2:
+            if (value > 128 && on)
+                result = 0;
+            else if (value >= 128)
+                result = value;
+            else
+                result = on ? 255 : value;
+            break;
+        case 4:
+            result = value > 128 && on ? 255 : 0;
+            break;
+        case 5:
+            result = value > 128 && on ? 0 : value;
+            break;
+        default:
+            break;
+        }
+        a[0] = a[1] = a[2] = static_cast<BYTE>(result);
+    }
+}
+
+} // namespace
+
 int CDrawObject::GetMaskFactor(int builder) const
 {
     const int q = AntiAlias;
@@ -131,7 +169,9 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
         if (!surface->IsReady())
             return FALSE;
     }
-    CDIBSection* drawn = nullptr;
+    // The surface's rows, bottom-up, read where they lie.
+    const BYTE* drawn = nullptr;
+    size_t stride = 0;
     if (builder == MaskBall) {
         const int s = RenderScale;
         HGDIOBJ oldPen = ::SelectObject(surface->GetDC(), ::GetStockObject(BLACK_PEN));
@@ -139,11 +179,11 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
         ::Ellipse(surface->GetDC(), 11 * s * n, 11 * s * n, n * (w - 11 * s), n * (h - 11 * s));
         ::SelectObject(surface->GetDC(), oldPen);
         ::SelectObject(surface->GetDC(), oldBrush);
-        drawn = surface->Finish();
+        drawn = surface->FinishRows(stride);
     } else if (builder == MaskOutline) {
         Outline.SetWidth(pen);
         Outline.DrawMask(surface->GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
-        drawn = surface->Finish();
+        drawn = surface->FinishRows(stride);
     } else {
         Path.SetStrokeWidth(pen);
         if (sw - 2 * m <= 0)
@@ -154,12 +194,13 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
         if (!IsCombined()) {
             Path.RenderMask(surface->GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset,
                             CombineMode);
-            drawn = surface->Finish();
+            drawn = surface->FinishRows(stride);
         } else {
             combined.Create(sw, sh);
             if (!DrawCombinedParts(screen, combined, sw, sh, m, inset, dib))
                 return FALSE;
-            drawn = &combined;
+            drawn = combined.GetBits();
+            stride = static_cast<size_t>(sw) * 4;
         }
     }
     if (drawn == nullptr) {
@@ -167,15 +208,14 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
         return TRUE;
     }
     if (n < 2) {
-        const BYTE* bits = drawn->GetBits();
         for (int y = 0; y < wh; ++y) {
-            const BYTE* row = bits + static_cast<size_t>(wh - 1 - y) * ww * 4;
+            const BYTE* row = drawn + static_cast<size_t>(wh - 1 - y) * stride;
             BYTE* out = mask + static_cast<size_t>(y) * ww;
             for (int x = 0; x < ww; ++x)
                 out[x] = row[x * 4];
         }
     } else {
-        DownsampleMask(mask, drawn->GetBits(), n);
+        DownsampleMask(mask, drawn, n, stride);
     }
     return TRUE;
 }
@@ -194,12 +234,13 @@ BOOL CDrawObject::DrawCombinedParts(HDC desktop, CDIBSection& combined, int widt
             return FALSE;
         const int mode =
             Path.RenderPartMask(part.GetDC(), margin, margin, width - 2 * margin, height - 2 * margin, inset, i);
-        CDIBSection* partPixels = part.Finish();
+        size_t stride = 0;
+        const BYTE* partPixels = part.FinishRows(stride);
         if (partPixels == nullptr) {
             MaskQuality = 1;
             continue;
         }
-        CombinePartMask(&combined, partPixels, mode);
+        CombinePartMask(&combined, partPixels, stride, mode);
     }
     return TRUE;
 }
@@ -224,13 +265,13 @@ BOOL CDrawObject::BuildBallMask(BYTE* mask)
     return DrawShapeMask(mask, MaskBall);
 }
 
-void CDrawObject::DownsampleMask(BYTE* destination, const BYTE* source, int factor) const
+void CDrawObject::DownsampleMask(BYTE* destination, const BYTE* source, int factor, size_t sourceStride) const
 {
     const int w = Box.m_widthInt + Box.m_border2;
     const int h = Box.m_heightInt + Box.m_border2;
     if (destination == nullptr || source == nullptr || factor < 1 || w <= 0 || h <= 0)
         return;
-    const size_t stride = static_cast<size_t>(w) * factor * 4;
+    const size_t stride = sourceStride != 0 ? sourceStride : static_cast<size_t>(w) * factor * 4;
     const int rows = h * factor;
     const int area = factor * factor;
     for (int y = 0; y < h; ++y) {
@@ -255,38 +296,16 @@ void CDrawObject::CombinePartMask(CDIBSection* acc, CDIBSection* part, int mode)
     if (acc == nullptr || part == nullptr || acc->IsEmpty() || part->IsEmpty() || acc->m_nWidth != part->m_nWidth ||
         acc->m_nHeight != part->m_nHeight)
         return;
-    const size_t count = static_cast<size_t>(acc->m_nWidth) * acc->m_nHeight;
-    BYTE* a = acc->GetBits();
-    const BYTE* p = part->GetBits();
-    for (size_t i = 0; i < count; ++i, a += 4, p += 4) {
-        const int value = a[0];
-        const bool on = p[0] > 128;
-        int result = value;
-        switch (mode) {
-        case 1:
-        case 3:
-            result = on ? 255 : value;
-            break;
-        case 0:
-        case 2:
-            if (value > 128 && on)
-                result = 0;
-            else if (value >= 128)
-                result = value;
-            else
-                result = on ? 255 : value;
-            break;
-        case 4:
-            result = value > 128 && on ? 255 : 0;
-            break;
-        case 5:
-            result = value > 128 && on ? 0 : value;
-            break;
-        default:
-            break;
-        }
-        a[0] = a[1] = a[2] = static_cast<BYTE>(result);
-    }
+    CombinePartMask(acc, part->GetBits(), static_cast<size_t>(part->m_nWidth) * 4, mode);
+}
+
+void CDrawObject::CombinePartMask(CDIBSection* acc, const BYTE* part, size_t stride, int mode)
+{
+    if (acc == nullptr || part == nullptr || acc->IsEmpty())
+        return;
+    const size_t width = static_cast<size_t>(acc->m_nWidth);
+    for (int y = 0; y < acc->m_nHeight; ++y)
+        CombinePartRow(acc->GetBits() + y * width * 4, part + y * stride, width, mode);
 }
 
 void CDrawObject::MakeBallMask(BYTE* buffer, int width, int height) const

@@ -8,6 +8,7 @@
 namespace {
 
 std::atomic<int> g_keptSections{0};
+std::atomic<long long> g_bitmapsMade{0};
 
 } // namespace
 
@@ -51,6 +52,7 @@ CMaskSurface::CMaskSurface(HDC desktop, int width, int height, bool dib) : m_wid
     m_dc = ::CreateCompatibleDC(desktop);
     if (m_dc == nullptr)
         return;
+    ++g_bitmapsMade;
     if (dib) {
         m_bitmap = m_pixels.CreateGDIBacked(m_dc, width, height);
     } else {
@@ -127,6 +129,7 @@ bool CMaskSurface::TakeKept(HDC desktop)
         }
         // The old section is selected into the context: both go first.
         kept.Release();
+        ++g_bitmapsMade;
         if (pixels.CreateGDIBacked(desktop, width, height) == nullptr)
             return false;
     }
@@ -143,6 +146,20 @@ bool CMaskSurface::TakeKept(HDC desktop)
     m_dc = kept.dc;
     m_bitmap = pixels.m_hBitmap;
     return true;
+}
+
+const BYTE* CMaskSurface::FinishRows(size_t& stride)
+{
+    if (m_kept == nullptr) {
+        const CDIBSection* drawn = Finish();
+        stride = static_cast<size_t>(m_width) * 4;
+        return drawn != nullptr ? drawn->GetBits() : nullptr;
+    }
+    ::GdiFlush();
+    // The surface is the section's top-left corner; rows are stored bottom-up.
+    const CDIBSection& kept = m_kept->pixels;
+    stride = static_cast<size_t>(kept.m_nWidth) * 4;
+    return kept.GetBits() + static_cast<size_t>(kept.m_nHeight - m_height) * stride;
 }
 
 CDIBSection* CMaskSurface::Finish()
@@ -179,6 +196,11 @@ CDIBSection* CMaskSurface::Finish()
 int CMaskSurface::KeptSections()
 {
     return g_keptSections.load();
+}
+
+long long CMaskSurface::BitmapsMade()
+{
+    return g_bitmapsMade.load();
 }
 
 void CMaskSurface::Deselect()

@@ -53,13 +53,53 @@ TEST(MaskSurface, KeptSectionGivesWhatAFreshOneGives)
     EXPECT_EQ(fresh, DrawTriangle(30, 20));
 }
 
+// The rows of a surface read where they lie in the kept section.
+std::vector<BYTE> TriangleRows(int width, int height)
+{
+    CMaskSurface surface(nullptr, width, height, true);
+    if (!surface.IsReady())
+        return {};
+    const POINT points[] = {{1, 1}, {width - 2, height / 2}, {2, height - 2}};
+    ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_PEN));
+    ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_BRUSH));
+    ::Polygon(surface.GetDC(), points, 3);
+    size_t stride = 0;
+    const BYTE* rows = surface.FinishRows(stride);
+    if (rows == nullptr)
+        return {};
+    std::vector<BYTE> blue;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            blue.push_back(rows[static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 4]);
+    return blue;
+}
+
+// A mask supersampled eight times a side, as a 200 x 160 pixel shape has,
+// and smaller ones after it are all drawn on one kept section, each
+// starting black and reading as a fresh surface does.
+TEST(MaskSurface, SupersampledMasksShareTheKeptSection)
+{
+    std::thread worker([] {
+        const std::vector<BYTE> small = DrawTriangle(300, 200);
+        const long long before = CMaskSurface::BitmapsMade();
+        const std::vector<BYTE> large = TriangleRows(1664, 1344);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(small, TriangleRows(300, 200));
+            EXPECT_EQ(large, TriangleRows(1664, 1344));
+        }
+        EXPECT_EQ(before + 1, CMaskSurface::BitmapsMade());
+        EXPECT_EQ(small, DrawTriangle(300, 200));
+    });
+    worker.join();
+}
+
 // A surface beyond the bound is made and given back on its own, and a
 // thread's section goes with the thread.
 TEST(MaskSurface, LargeSurfacesAndEndedThreadsKeepNothing)
 {
     const int before = CMaskSurface::KeptSections();
     std::thread worker([] {
-        const int side = 600; // more pixels than are kept
+        const int side = 2100; // more pixels than are kept
         EXPECT_EQ(static_cast<size_t>(side) * side, DrawTriangle(side, side).size());
         EXPECT_EQ(400u, DrawTriangle(20, 20).size());
     });
