@@ -77,6 +77,15 @@ std::string Rectangles(int count, bool scattered)
     return text + "</svg>";
 }
 
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    text.reserve(part.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
 // The named faults, each as a file any of the readers may be given, and
 // whether the shape parser reads it (1), refuses it (0) or may do either (-1).
 struct HandMade
@@ -149,16 +158,24 @@ std::vector<HandMade> HandMadeCases()
                  }()),
          0},
         {"a use of an element never closed", Nested(0, "", "<use href=\"#a\"/><g id=\"a\">" + rect), 1},
+        {"1,100 letters at a large size",
+         "<?xml version=\"1.0\"?><svg width=\"8000\" height=\"40\"><text x=\"0\" y=\"30\" font-size=\"280\" "
+         "style=\"font-size:280\">" +
+             std::string(1100, 'a') + "</text></svg>",
+         1},
+        {"1,024 letters W", Nested(0, "", "<text x=\"10\" y=\"20\">" + std::string(1024, 'W') + "</text>"), 1},
+        {"nine rectangles in a drawing 12 pixels wide",
+         "<?xml version=\"1.0\"?><svg width=\"12\" height=\"12\">" +
+             Repeated("<rect x=\"1\" y=\"1\" width=\"60\" height=\"60\" "
+                      "style=\"fill:#336699;stroke:red;stroke-width:1\"/>",
+                      9) +
+             "</svg>",
+         1},
+        {"500 rectangles under a small view box",
+         "<?xml version=\"1.0\"?><svg width=\"2000\" height=\"1600\" viewBox=\"0 0 10 8\">" +
+             Repeated("<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\" fill=\"#336699\"/>", 500) + "</svg>",
+         1},
     };
-}
-
-std::string Repeated(const std::string& part, int times)
-{
-    std::string text;
-    text.reserve(part.size() * times);
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
 }
 
 // Large but sound drawings, built to make a careless reader read the same
@@ -297,7 +314,7 @@ TEST_F(SvgHostileInput, ShapeParserReadsEachPartOnce)
 }
 
 // Thousands of text objects would take minutes to lay out: the drawing is
-// refused with its message.
+// refused with its message, as soon as it is read that far.
 TEST_F(SvgHostileInput, PathImportRefusesTensOfThousandsOfTexts)
 {
     CZelkoraDoc document;
@@ -305,7 +322,8 @@ TEST_F(SvgHostileInput, PathImportRefusesTensOfThousandsOfTexts)
     importer.m_document = &document;
     const ReaderBound bound;
     importer.Import(Save(Nested(0, "", Repeated("<text>a</text>", 100000))));
-    EXPECT_LT(bound.Seconds(), kImportSeconds);
+    EXPECT_LT(bound.Seconds(), kParseSeconds);
+    EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
     ASSERT_EQ(1u, prompts.prompt.texts.size());
     EXPECT_STREQ(L"Error reading svg", prompts.prompt.texts[0]);
     EXPECT_EQ(0, document.Objects.GetCount());
