@@ -3,6 +3,8 @@
 // when an item names a texture that is not there.
 #include <windows.h>
 
+#include <cstdio>
+
 #include "core/CAppServices.h"
 #include "core/CMissingTextures.h"
 #include "imaging/CFBFLibrary.h"
@@ -27,7 +29,14 @@ int wmain(int argc, wchar_t** argv)
         CLibraryItemMaker::WriteAll(folder) && CSampleProjectMaker::WriteAll(folder + L"\\Samples", folder);
     CAppServices::m_pTextureBank = nullptr;
     CAppServices::m_pFBFLibrary = nullptr;
-    if (!written)
+    // A build step's failure says why: the build prints nothing else of it.
+    if (!written) {
+        std::fwprintf(stderr, L"MakeLibraryItems: an item could not be written into %ls\n", folder.GetString());
         return 1;
-    return CMissingTextures::GetText().IsEmpty() ? 0 : 3;
+    }
+    if (!CMissingTextures::GetText().IsEmpty()) {
+        std::fwprintf(stderr, L"MakeLibraryItems: missing textures:\n%ls\n", CMissingTextures::GetText().GetString());
+        return 3;
+    }
+    return 0;
 }
