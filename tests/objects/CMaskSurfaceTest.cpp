@@ -10,8 +10,9 @@
 namespace {
 
 // A white triangle on a surface, read back as the blue byte of each pixel,
-// top row first.
-std::vector<BYTE> DrawTriangle(int width, int height)
+// top row first: from the finished bitmap, or with inPlace from the rows
+// where they lie in the kept section.
+std::vector<BYTE> DrawTriangle(int width, int height, bool inPlace = false)
 {
     CMaskSurface surface(nullptr, width, height, true);
     if (!surface.IsReady())
@@ -20,13 +21,21 @@ std::vector<BYTE> DrawTriangle(int width, int height)
     ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_PEN));
     ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_BRUSH));
     ::Polygon(surface.GetDC(), points, 3);
-    const CDIBSection* drawn = surface.Finish();
-    if (drawn == nullptr || drawn->m_nWidth != width || drawn->m_nHeight != height)
+    const BYTE* rows = nullptr;
+    size_t stride = static_cast<size_t>(width) * 4;
+    if (inPlace) {
+        rows = surface.FinishRows(stride);
+    } else {
+        const CDIBSection* drawn = surface.Finish();
+        if (drawn != nullptr && drawn->m_nWidth == width && drawn->m_nHeight == height)
+            rows = drawn->GetBits();
+    }
+    if (rows == nullptr)
         return {};
     std::vector<BYTE> blue;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            blue.push_back(drawn->GetBits()[(static_cast<size_t>(height - 1 - y) * width + x) * 4]);
+            blue.push_back(rows[static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 4]);
     return blue;
 }
 
@@ -53,27 +62,6 @@ TEST(MaskSurface, KeptSectionGivesWhatAFreshOneGives)
     EXPECT_EQ(fresh, DrawTriangle(30, 20));
 }
 
-// The rows of a surface read where they lie in the kept section.
-std::vector<BYTE> TriangleRows(int width, int height)
-{
-    CMaskSurface surface(nullptr, width, height, true);
-    if (!surface.IsReady())
-        return {};
-    const POINT points[] = {{1, 1}, {width - 2, height / 2}, {2, height - 2}};
-    ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_PEN));
-    ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_BRUSH));
-    ::Polygon(surface.GetDC(), points, 3);
-    size_t stride = 0;
-    const BYTE* rows = surface.FinishRows(stride);
-    if (rows == nullptr)
-        return {};
-    std::vector<BYTE> blue;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            blue.push_back(rows[static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 4]);
-    return blue;
-}
-
 // A mask supersampled eight times a side, as a 200 x 160 pixel shape has,
 // and smaller ones after it are all drawn on one kept section, each
 // starting black and reading as a fresh surface does.
@@ -82,10 +70,10 @@ TEST(MaskSurface, SupersampledMasksShareTheKeptSection)
     std::thread worker([] {
         const std::vector<BYTE> small = DrawTriangle(300, 200);
         const long long before = CMaskSurface::BitmapsMade();
-        const std::vector<BYTE> large = TriangleRows(1664, 1344);
+        const std::vector<BYTE> large = DrawTriangle(1664, 1344, true);
         for (int i = 0; i < 20; ++i) {
-            EXPECT_EQ(small, TriangleRows(300, 200));
-            EXPECT_EQ(large, TriangleRows(1664, 1344));
+            EXPECT_EQ(small, DrawTriangle(300, 200, true));
+            EXPECT_EQ(large, DrawTriangle(1664, 1344, true));
         }
         EXPECT_EQ(before + 1, CMaskSurface::BitmapsMade());
         EXPECT_EQ(small, DrawTriangle(300, 200));
