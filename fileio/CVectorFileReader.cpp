@@ -11,6 +11,7 @@
 
 #include "document/CPackageBlock.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CPolygonGrowth.h"
 #include "fileio/CTextFit.h"
 #include "fileio/PumpPendingMessages.h"
 #include "geometry/PathMath.h"
@@ -34,6 +35,10 @@ int AtLeastOne(double value)
 {
     return std::max(TruncInt(value), 1);
 }
+
+// How far the solid outline's band reaches into a shape, in pixels, for each
+// pixel its blur reaches.
+constexpr double kOutlineBandPerReach = 1.77;
 
 } // namespace
 
@@ -78,7 +83,7 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     TextAlign = 0;
     Document = document;
     MaxObjectSide = 0;
-    OutlineUnitsPerPixel = 1;
+    PenOnEdge = false;
     Reach.SetRectEmpty();
 }
 
@@ -342,13 +347,26 @@ int CVectorFileReader::BoundSide(int side) const
     return MaxObjectSide > 0 ? std::min(side, MaxObjectSide / 8) : side;
 }
 
+double CVectorFileReader::PenPixels() const
+{
+    const double pixels = std::max(std::fabs(Scale * PenWidth), 1.0);
+    return MaxObjectSide > 0 ? std::min(pixels, static_cast<double>(MaxObjectSide / 8)) : pixels;
+}
+
 int CVectorFileReader::OutlineWidthOfPen() const
 {
-    // A pen draws at least one pixel; no outline is wider than a line may be.
-    double pixels = std::max(std::fabs(Scale * PenWidth), 1.0);
-    if (MaxObjectSide > 0)
-        pixels = std::min(pixels, static_cast<double>(MaxObjectSide / 8));
-    return TruncInt(pixels * OutlineUnitsPerPixel);
+    if (!PenOnEdge)
+        return TruncInt(PenPixels());
+    // The solid outline's band reaches about kOutlineBandPerReach times its
+    // blur's reach (outline width / 140 + 0.5) into the shape.
+    const double reach = PenPixels() / kOutlineBandPerReach;
+    return std::max(TruncInt(std::lround((reach - 0.5) * 140)), 1);
+}
+
+int CVectorFileReader::LineSizeOfPen() const
+{
+    // An open line's stroke is a third of its line size wide.
+    return TruncInt(std::lround(PenPixels() * 3));
 }
 
 void CVectorFileReader::PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed)
@@ -410,7 +428,22 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
-    ApplyFillStyle(object, 1);
+    if (PenOnEdge && !filled) {
+        object->BackColor = PenColor;
+        object->TransparencyValue = ObjectTransparency;
+    } else {
+        ApplyFillStyle(object, 1);
+    }
+    if (PenOnEdge && filled && PenWidth > 0) {
+        // The pen's outer half lies beyond the box.
+        const int grow = TruncInt(std::lround(std::fabs(PenWidth) / 2));
+        const int sx = left <= right ? 1 : -1;
+        const int sy = top <= bottom ? 1 : -1;
+        left -= sx * grow;
+        right += sx * grow;
+        top -= sy * grow;
+        bottom += sy * grow;
+    }
     const CRect rect = MapShapeRect(left, top, right, bottom);
     if (ellipse)
         object->MakeCircle(rect);
@@ -419,7 +452,9 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
     if (!filled) {
         object->OpenPath();
         object->FillColor = PenColor;
-        if (PenWidth > 0)
+        if (PenOnEdge)
+            object->OpenLineSize = LineSizeOfPen();
+        else if (PenWidth > 0)
             object->OpenLineSize = BoundSide(TruncInt(std::fabs(PenWidth * 4 * Scale)));
         object->Render(0, nullptr, 0);
     }
@@ -433,7 +468,7 @@ void CVectorFileReader::AddLine(int x1, int y1, int x2, int y2)
         return;
     object->FillColor = BrushColor;
     object->TransparencyValue = ObjectTransparency;
-    object->OpenLineSize = BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
+    object->OpenLineSize = PenOnEdge ? LineSizeOfPen() : BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Line";
     const POINT points[2] = {{x1, y1}, {x2, y2}};
     PlaceOutlineObject(object, points, 2, 0);
@@ -449,19 +484,48 @@ void CVectorFileReader::AddPolygon(const POINT* points, int count)
         return;
     ApplyFillStyle(object, 1);
     object->KindName = L"Polygon";
-    PlaceOutlineObject(object, points, count, 1);
+    if (PenOnEdge && PenWidth > 0) {
+        const std::vector<POINT> grown =
+            CPolygonGrowth::Grow(std::vector<POINT>(points, points + count), std::fabs(PenWidth) / 2);
+        PlaceOutlineObject(object, grown.data(), static_cast<int>(grown.size()), 1);
+    } else {
+        PlaceOutlineObject(object, points, count, 1);
+    }
     CountObject();
 }
 
-void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding)
+void CVectorFileReader::AddPolygonStroke(const POINT* points, int count)
 {
+    if (points == nullptr || count < 1)
+        return;
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    object->FillColor = PenColor;
+    object->BackColor = PenColor;
+    object->TransparencyValue = ObjectTransparency;
+    object->OpenLineSize = LineSizeOfPen();
+    object->KindName = L"Polygon";
+    // Open, through the first point again, so that the pen draws every edge.
+    std::vector<POINT> ring(points, points + count);
+    if (ring.front().x != ring.back().x || ring.front().y != ring.back().y)
+        ring.push_back(ring.front());
+    PlaceOutlineObject(object, ring.data(), static_cast<int>(ring.size()), 0);
+    CountObject();
+}
+
+void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding, bool stroked)
+{
+    std::vector<std::vector<POINT>> rings = polygons;
+    if (PenOnEdge && !stroked && PenWidth > 0)
+        CPolygonGrowth::GrowRings(rings, std::fabs(PenWidth) / 2);
     std::vector<std::unique_ptr<CPolynomeItem>> owned;
     CPolynomeItemList items;
     auto add = [&](const POINT& p, BYTE type) {
         owned.push_back(std::make_unique<CPolynomeItem>(p.x, p.y, type));
         items.AddTail(owned.back().get());
     };
-    for (const std::vector<POINT>& polygon : polygons) {
+    for (const std::vector<POINT>& polygon : rings) {
         if (polygon.empty())
             continue;
         for (size_t i = 0; i < polygon.size(); ++i)
@@ -473,14 +537,23 @@ void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& po
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
-    ApplyFillStyle(object, 1);
+    if (stroked) {
+        object->FillColor = object->BackColor = PenColor;
+        object->TransparencyValue = ObjectTransparency;
+        object->OpenLineSize = LineSizeOfPen();
+    } else {
+        ApplyFillStyle(object, 1);
+    }
     object->Type = OBJ_POLYNOME;
     // The path mask fills by the winding rule at 1, by the even-odd rule at 0.
     object->CombineMode = winding ? 1 : 0;
     object->KindName = L"Polygon";
     object->Path.RemoveAll();
     const CRect bounds = object->Path.SetFromPoints(items, 0, 0);
-    object->Path.SetClosed();
+    if (stroked)
+        object->Path.SetStrokeOnly();
+    else
+        object->Path.SetClosed();
     if (YScale < 0)
         object->Path.Flip(1);
     const CRect box = MapOutlineBounds(bounds, OriginX, OriginY);
@@ -498,7 +571,7 @@ void CVectorFileReader::AddPolyline(const POINT* points, int count)
         return;
     object->FillColor = BrushColor;
     object->TransparencyValue = ObjectTransparency;
-    object->OpenLineSize = BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
+    object->OpenLineSize = PenOnEdge ? LineSizeOfPen() : BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Polyline";
     PlaceOutlineObject(object, points, count, 0);
     CountObject();

@@ -62,8 +62,11 @@ public:
     void AddEllipse(int left, int top, int right, int bottom, int filled);
     void AddRectangle(int left, int top, int right, int bottom, int filled);
     void AddPolygon(const POINT* points, int count);
-    // Polygons filled as one shape, by the winding or the even-odd rule.
-    void AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding);
+    // The closed outline through the points drawn by the pen alone.
+    void AddPolygonStroke(const POINT* points, int count);
+    // Polygons filled as one shape, by the winding or the even-odd rule;
+    // with `stroked`, only their edges drawn by the pen.
+    void AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding, bool stroked = false);
     void AddPolyline(const POINT* points, int count);
     // The caller keeps the items and deletes them afterwards.
     void AddPath(const CPolynomeItemList& items);
@@ -160,11 +163,17 @@ private:
     static constexpr INT_PTR kMaxSvgTokens = 12000;
     // Reading SVG: objects are kept to this side in canvas pixels (0: no bound).
     int MaxObjectSide = 0;
-    // The outline width one canvas pixel of pen gives a closed shape: the
-    // metafile reader counts in the outline effect's units; the SVG reader
-    // widens its pens itself.
-    int OutlineUnitsPerPixel = 1;
+    // Reading WMF: the pen is centred on a closed shape's edge, as the system
+    // draws it. The shape grows by half the pen and its outline takes the
+    // pen's whole width, a hollow brush leaves the pen's stroke alone, and
+    // lines are as wide as the pen. The SVG reader widens its pens itself.
+    bool PenOnEdge = false;
+    // The pen in canvas pixels: at least one, at most what a line may be.
+    double PenPixels() const;
     int OutlineWidthOfPen() const;
+    int LineSizeOfPen() const;
+    // Reading WMF with a hollow brush and a pen: the pen alone draws.
+    bool PenOnly() const { return PenOnEdge && BrushStyle == 1 && PenWidth > 0; }
     // Reading SVG: objects are cut to this rectangle in canvas pixels, the
     // drawing and a margin round it (empty: no bound).
     CRect Reach;

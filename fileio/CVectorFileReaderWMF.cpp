@@ -19,9 +19,6 @@ constexpr int kHeaderSize = 18;
 // Objects are kept to this many target widths a side (the target width
 // counted as at least 400 pixels), outlines and lines to an eighth of that.
 constexpr int kTargetWidthsPerObject = 4;
-// The outline effect counts 40 to a pixel of pen: its band along the inside
-// of the edge then covers what the inner half of the pen's stroke does.
-constexpr int kOutlineUnitsPerPixel = 40;
 // A window extent whose sides differ more than this many times is damaged.
 constexpr long long kMaxWindowAspect = 1024;
 
@@ -168,7 +165,7 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
 {
     StartRead(document, targetWidth, parent);
     MaxObjectSide = kTargetWidthsPerObject * std::max(targetWidth, 400);
-    OutlineUnitsPerPixel = kOutlineUnitsPerPixel;
+    PenOnEdge = true;
     std::vector<BYTE> bytes;
     {
         CFile file;
@@ -302,7 +299,8 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
             file.Short();
             entry.color = file.Color();
             // The low bits are the style; the rest are cap and join flags.
-            entry.penWidth = (style & PS_STYLE_MASK) == PS_NULL ? 0 : width + 1;
+            // Width 0 is the system's one-pixel pen.
+            entry.penWidth = (style & PS_STYLE_MASK) == PS_NULL ? 0 : std::max(std::abs(width), 1);
             table.Add(entry);
             break;
         }
@@ -340,7 +338,10 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
         }
         case wmfPolygon: {
             const std::vector<POINT> points = ReadPoints(file, file.Word());
-            AddPolygon(points.data(), static_cast<int>(points.size()));
+            if (PenOnly())
+                AddPolygonStroke(points.data(), static_cast<int>(points.size()));
+            else
+                AddPolygon(points.data(), static_cast<int>(points.size()));
             break;
         }
         case wmfPolyline: {
@@ -360,10 +361,11 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
             const int right = file.Short();
             const int top = file.Short();
             const int left = file.Short();
+            const int filled = PenOnly() ? 0 : 1;
             if (function == wmfEllipse)
-                AddEllipse(left, top, right, bottom, 1);
+                AddEllipse(left, top, right, bottom, filled);
             else
-                AddRectangle(left, top, right, bottom, 1);
+                AddRectangle(left, top, right, bottom, filled);
             break;
         }
         case wmfTextOut: {
@@ -397,10 +399,12 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
             std::vector<std::vector<POINT>> rings;
             for (int count : counts)
                 rings.push_back(ReadPoints(file, count));
-            if (rings.size() == 1)
+            if (rings.size() == 1 && PenOnly())
+                AddPolygonStroke(rings[0].data(), static_cast<int>(rings[0].size()));
+            else if (rings.size() == 1)
                 AddPolygon(rings[0].data(), static_cast<int>(rings[0].size()));
             else
-                AddPolyPolygon(rings, winding);
+                AddPolyPolygon(rings, winding, PenOnly());
             break;
         }
         default:

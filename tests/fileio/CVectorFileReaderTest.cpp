@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorFileReader.h"
+#include "geometry/PathMath.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/fileio/WmfBytes.h"
@@ -159,6 +161,129 @@ TEST_F(VectorFileReader, PenWidthsBecomeOutlineWidths)
         const int edge = shape->Box.m_border;
         EXPECT_LT(row[(edge + 2) * 4 + 1], 64);
         EXPECT_GT(row[(edge + 12) * 4 + 1], 192);
+    }
+}
+
+// A metafile as Inkscape writes one: 12.5 file units to the pixel of a
+// 400-pixel-wide drawing, read 400 pixels wide.
+constexpr double kUnitsPerPixel = 12.5;
+constexpr int kWindow = 5000;
+
+int Units(double pixels)
+{
+    return static_cast<int>(std::lround(pixels * kUnitsPerPixel));
+}
+
+// Points round an ellipse, as Inkscape writes a circle or ellipse, from
+// `from` to `to` radians; closed when they go all the way round.
+std::vector<POINT> Arc(double cx, double cy, double rx, double ry, double from, double to)
+{
+    std::vector<POINT> points;
+    for (int i = 0; i <= 64; ++i) {
+        const double t = from + (to - from) * i / 64;
+        points.push_back({Units(cx + rx * std::cos(t)), Units(cy + ry * std::sin(t))});
+    }
+    return points;
+}
+
+// How much of the pen the object's picture shows along its middle row, from
+// its left edge up to `columns` (all of them when 0): per pixel, how opaque
+// and how far from the white fill towards the black pen.
+double PenAcrossMiddleRow(const CDrawObject& object, int columns = 0)
+{
+    const CDIBSection& picture = object.WorkImage;
+    if (picture.IsEmpty())
+        return -1;
+    const BYTE* row = picture.GetBits() + static_cast<size_t>(picture.m_nHeight / 2) * picture.m_nWidth * 4;
+    double pen = 0;
+    for (int x = 0; x < (columns > 0 ? columns : picture.m_nWidth); ++x)
+        pen += row[x * 4 + 3] / 255.0 * (255 - row[x * 4 + 1]) / 255.0;
+    return pen;
+}
+
+// Pens stroke a shape's edge as wide as they are on the canvas, centred on
+// it: closed shapes with a fill, with a hollow brush and open lines, written
+// as shape records or as Inkscape's polygons and polylines.
+TEST_F(VectorFileReader, PensDrawAsWideAsTheyAre)
+{
+    enum Shape { rectangle, rectanglePolygon, ellipse, ellipsePolygon, polyline, curve };
+    const struct
+    {
+        const char* name;
+        Shape shape;
+        bool hollow;
+    } shapes[] = {
+        {"rectangle", rectangle, false},
+        {"rectangle as a polygon", rectanglePolygon, false},
+        {"filled ellipse", ellipse, false},
+        {"filled ellipse as a polygon", ellipsePolygon, false},
+        {"unfilled ellipse", ellipse, true},
+        {"unfilled ellipse as a polygon", ellipsePolygon, true},
+        {"polyline", polyline, false},
+        {"curve", curve, false},
+    };
+    for (const auto& s : shapes) {
+        for (const int pen : {3, 8, 20}) {
+            SCOPED_TRACE(testing::Message() << s.name << ", pen " << pen);
+            WmfBytes wmf(true);
+            wmf.WindowExt(kWindow, kWindow)
+                .Brush(s.hollow ? 1 : 0, RGB(255, 255, 255), 0)
+                .Pen(0x2200, Units(pen), RGB(0, 0, 0))
+                .Select(0)
+                .Select(1);
+            // The shapes span x 50 to 250 on the canvas, the lines cross the
+            // middle row once, upright there.
+            const int l = Units(50), t = Units(60), r = Units(250), b = Units(200);
+            switch (s.shape) {
+            case rectangle:
+                wmf.Rectangle(l, t, r, b);
+                break;
+            case rectanglePolygon:
+                wmf.Points(0x0324, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
+                break;
+            case ellipse:
+                wmf.Ellipse(l, t, r, b);
+                break;
+            case ellipsePolygon: {
+                const std::vector<POINT> ring = Arc(150, 130, 100, 70, kPi, 3 * kPi);
+                wmf.Head(4 + 2 * static_cast<unsigned long>(ring.size()), 0x0324).Word(static_cast<int>(ring.size()));
+                for (const POINT& p : ring)
+                    wmf.Word(p.x).Word(p.y);
+                break;
+            }
+            case polyline:
+                wmf.Points(0x0325, {{l, t}, {l, b}, {r, b}});
+                break;
+            case curve: {
+                const std::vector<POINT> line = Arc(250, 130, 200, 120, 0.6 * kPi, 1.4 * kPi);
+                wmf.Head(4 + 2 * static_cast<unsigned long>(line.size()), 0x0325).Word(static_cast<int>(line.size()));
+                for (const POINT& p : line)
+                    wmf.Word(p.x).Word(p.y);
+                break;
+            }
+            }
+            wmf.End();
+            CZelkoraDoc doc;
+            CVectorFileReader r;
+            const CString path = folder.File(L"pens.wmf");
+            wmf.Save(path);
+            ASSERT_EQ(1, r.ReadWMF(path, &doc, 400, nullptr));
+            ASSERT_EQ(1, doc.Objects.GetCount());
+            CDrawObject* object = doc.Objects.GetHead();
+            object->Render(0, nullptr, 0);
+            const bool line = s.shape == polyline || s.shape == curve;
+            // Up to the middle for a closed shape, whose right edge is crossed too.
+            const double drawn = PenAcrossMiddleRow(*object, line ? 0 : object->WorkImage.m_nWidth / 2);
+            EXPECT_NEAR(pen, drawn, 1.0);
+            // Centred on the edge: half the pen lies left of x = 50.
+            const CRect outer = object->GetOuterRect();
+            const BYTE* row = object->WorkImage.GetBits() +
+                              static_cast<size_t>(object->WorkImage.m_nHeight / 2) * object->WorkImage.m_nWidth * 4;
+            int first = 0;
+            while (first < object->WorkImage.m_nWidth && row[first * 4 + 3] < 128)
+                ++first;
+            EXPECT_NEAR(50 - pen / 2.0, outer.left + first, 1.5);
+        }
     }
 }
 
