@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -36,9 +37,19 @@ int AtLeastOne(double value)
     return std::max(TruncInt(value), 1);
 }
 
-// How far the solid outline's band reaches into a shape, in pixels, for each
-// pixel its blur reaches.
-constexpr double kOutlineBandPerReach = 1.77;
+// The solid outline's band along the inside of a shape's edge, as the
+// renderer draws it: so many pixels wide at that outline width. The band
+// follows the outline width's blur, which is not in proportion to it.
+struct OutlineBand
+{
+    double pixels;
+    double width;
+};
+constexpr OutlineBand kOutlineBands[] = {
+    {1, 60},     {2, 90},      {3, 130},     {4, 218},     {5, 305},      {6, 388},
+    {8, 547},    {10, 725},    {13, 986},    {16, 1223},   {20, 1597},    {25, 2031},
+    {35, 2955},  {50, 4229},   {70, 6079},   {100, 8698},  {140, 12254},  {200, 17654},
+};
 
 } // namespace
 
@@ -353,14 +364,28 @@ double CVectorFileReader::PenPixels() const
     return MaxObjectSide > 0 ? std::min(pixels, static_cast<double>(MaxObjectSide / 8)) : pixels;
 }
 
+double CVectorFileReader::PenReach() const
+{
+    return Scale != 0 ? PenPixels() / 2 / std::fabs(Scale) : 0;
+}
+
 int CVectorFileReader::OutlineWidthOfPen() const
 {
     if (!PenOnEdge)
         return TruncInt(PenPixels());
-    // The solid outline's band reaches about kOutlineBandPerReach times its
-    // blur's reach (outline width / 140 + 0.5) into the shape.
-    const double reach = PenPixels() / kOutlineBandPerReach;
-    return std::max(TruncInt(std::lround((reach - 0.5) * 140)), 1);
+    // The band reaches further in along a curved edge (a pixel more for a
+    // 20-pixel pen round a 60-pixel radius): up to half a pixel less on
+    // straight edges keeps both within a pixel of the pen.
+    const double pixels = PenPixels() - std::min(PenPixels() / 40, 0.5);
+    // Between two measured bands in proportion, past the last one at its slope.
+    const size_t last = std::size(kOutlineBands) - 1;
+    size_t i = 1;
+    while (i < last && kOutlineBands[i].pixels < pixels)
+        ++i;
+    const OutlineBand& a = kOutlineBands[i - 1];
+    const OutlineBand& b = kOutlineBands[i];
+    const double width = a.width + (b.width - a.width) * (pixels - a.pixels) / (b.pixels - a.pixels);
+    return std::max(TruncInt(std::lround(width)), 1);
 }
 
 int CVectorFileReader::LineSizeOfPen() const
@@ -434,17 +459,14 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
     } else {
         ApplyFillStyle(object, 1);
     }
-    if (PenOnEdge && filled && PenWidth > 0) {
-        // The pen's outer half lies beyond the box.
-        const int grow = TruncInt(std::lround(std::fabs(PenWidth) / 2));
-        const int sx = left <= right ? 1 : -1;
-        const int sy = top <= bottom ? 1 : -1;
-        left -= sx * grow;
-        right += sx * grow;
-        top -= sy * grow;
-        bottom += sy * grow;
+    CRect rect = MapShapeRect(left, top, right, bottom);
+    if (PenOnEdge && PenWidth > 0) {
+        // The pen takes the place of the mapping's two pixels of room: half
+        // of it lies beyond a filled shape's edge, a hollow one's stroke
+        // runs along the edge.
+        const int beyond = filled ? TruncInt(std::lround(PenPixels() / 2)) : 0;
+        rect.InflateRect(beyond - 2, beyond - 2);
     }
-    const CRect rect = MapShapeRect(left, top, right, bottom);
     if (ellipse)
         object->MakeCircle(rect);
     else
@@ -486,7 +508,7 @@ void CVectorFileReader::AddPolygon(const POINT* points, int count)
     object->KindName = L"Polygon";
     if (PenOnEdge && PenWidth > 0) {
         const std::vector<POINT> grown =
-            CPolygonGrowth::Grow(std::vector<POINT>(points, points + count), std::fabs(PenWidth) / 2);
+            CPolygonGrowth::Grow(std::vector<POINT>(points, points + count), PenReach());
         PlaceOutlineObject(object, grown.data(), static_cast<int>(grown.size()), 1);
     } else {
         PlaceOutlineObject(object, points, count, 1);
@@ -518,7 +540,7 @@ void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& po
 {
     std::vector<std::vector<POINT>> rings = polygons;
     if (PenOnEdge && !stroked && PenWidth > 0)
-        CPolygonGrowth::GrowRings(rings, std::fabs(PenWidth) / 2);
+        CPolygonGrowth::GrowRings(rings, PenReach());
     std::vector<std::unique_ptr<CPolynomeItem>> owned;
     CPolynomeItemList items;
     auto add = [&](const POINT& p, BYTE type) {

@@ -170,6 +170,8 @@ private:
     bool PenOnEdge = false;
     // The pen in canvas pixels: at least one, at most what a line may be.
     double PenPixels() const;
+    // Half of it in file units: how far the pen reaches beyond a shape's edge.
+    double PenReach() const;
     int OutlineWidthOfPen() const;
     int LineSizeOfPen() const;
     // Reading WMF with a hollow brush and a pen: the pen alone draws.

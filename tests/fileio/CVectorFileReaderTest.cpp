@@ -78,9 +78,9 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
         int outlineType;
         int outlineWidth;
     } expected[] = {
-        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 120}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 120},
-        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 120},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
-        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},   {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
+        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},
+        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
+        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},  {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
     };
     for (int i = 0; i < 6; ++i) {
         const CDrawObject* o = Object(i);
@@ -97,8 +97,9 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
             EXPECT_EQ(RGB(0, 0, 255), o->BackColor);
         }
     }
-    // The line and polyline carry the pen: width (2 + 1) * 2.
+    // The line and polyline carry the 2-pixel pen, three line sizes to the pixel.
     EXPECT_EQ(6, Object(3)->OpenLineSize);
+    EXPECT_EQ(6, Object(4)->OpenLineSize);
     EXPECT_EQ(0, Object(3)->Outline.m_closed);
     EXPECT_EQ(1, Object(2)->Outline.m_closed);
     // The text: its string, outline path and colour.
@@ -108,58 +109,70 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
     EXPECT_EQ(CString(L"Arial"), CString(text->Font.lfFaceName));
     EXPECT_GT(text->Path.GetCount(), 0);
     EXPECT_EQ(RGB(255, 0, 0), text->FillColor);
-    // Rectangle (10, 10)-(20, 20) at scale 1 fills (8, 8)-(22, 22).
+    // Rectangle (10, 10)-(20, 20) at scale 1 with its 2-pixel pen round it
+    // fills (9, 9)-(21, 21).
     const CDrawObject* rect = Object(0);
-    EXPECT_EQ(CRect(8, 8, 22, 22),
+    EXPECT_EQ(CRect(9, 9, 21, 21),
               CRect(rect->Box.m_leftInt, rect->Box.m_topInt, rect->Box.m_rightInt, rect->Box.m_bottomInt));
     // Progress: six objects, no package.
     EXPECT_EQ(CString(L"6"), Field(CWmfTransDlg::IDC_OBJECTS));
     EXPECT_EQ(CString(L"0"), Field(CWmfTransDlg::IDC_PACKAGES));
 }
 
-// A pen's width in canvas pixels is its outline's, 40 outline units to the
-// pixel, at least one pixel and at most an eighth of the largest object.
+// A pen's width in canvas pixels decides its outline's: a pen as many
+// pixels wide in a window read one to one gives the same outline. A pen is
+// at least one pixel and at most an eighth of the largest object.
 TEST_F(VectorFileReader, PenWidthsBecomeOutlineWidths)
 {
-    const struct
-    {
-        const char* name;
-        int window, target, pen, outlineWidth;
-    } cases[] = {
-        {"thick pen of a fine window", 1000, 100, 99, 400},
-        {"pen of width 0: one pixel", 100, 100, 0, 40},
-        {"window enlarged four times", 100, 400, 4, 800},
-        {"wider than a line may be", 100, 100, 5000, 8000},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int a = c.window / 10, b = c.window - a;
+    auto read = [this](CZelkoraDoc& doc, int window, int target, int pen) -> CDrawObject* {
+        const int a = window / 10, b = window - a;
         WmfBytes wmf(true);
-        wmf.WindowExt(c.window, c.window)
+        wmf.WindowExt(window, window)
             .Brush(0, RGB(255, 255, 255), 0)
-            .Pen(0, c.pen, RGB(0, 0, 0))
+            .Pen(0, pen, RGB(0, 0, 0))
             .Select(0)
             .Select(1)
             .Points(0x0324, {{a, a}, {b, a}, {b, b}, {a, b}})
             .End();
-        CZelkoraDoc doc;
         CVectorFileReader r;
         const CString path = folder.File(L"pen.wmf");
         wmf.Save(path);
-        ASSERT_EQ(1, r.ReadWMF(path, &doc, c.target, nullptr));
-        ASSERT_EQ(1, doc.Objects.GetCount());
-        CDrawObject* shape = doc.Objects.GetHead();
+        if (r.ReadWMF(path, &doc, target, nullptr) != 1 || doc.Objects.GetCount() != 1)
+            return nullptr;
+        return doc.Objects.GetHead();
+    };
+    const struct
+    {
+        const char* name;
+        int window, target, pen, pixels;
+    } cases[] = {
+        {"thick pen of a fine window", 1000, 100, 100, 10},
+        {"pen of width 0: one pixel", 100, 100, 0, 1},
+        {"window enlarged four times", 100, 400, 4, 16},
+        {"wider than a line may be", 100, 100, 5000, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZelkoraDoc doc, reference;
+        CDrawObject* shape = read(doc, c.window, c.target, c.pen);
+        CDrawObject* same = read(reference, 1000, 1000, c.pixels);
+        ASSERT_NE(nullptr, shape);
+        ASSERT_NE(nullptr, same);
         EXPECT_EQ(1, shape->OutlineType);
-        EXPECT_EQ(c.outlineWidth, shape->OutlineWidth);
-        if (c.outlineWidth != 400)
+        EXPECT_EQ(same->OutlineWidth, shape->OutlineWidth);
+        EXPECT_GT(shape->OutlineWidth, 0);
+        if (c.pixels != 10)
             continue;
-        // The 10-pixel pen: black 2 pixels inside the edge, the white fill 12 pixels in.
+        // The 10-pixel pen half outside the square from x = 10: black from
+        // its outer edge at x = 5 to 7 pixels in, the white fill 12 pixels in.
         shape->Render(0, nullptr, 0);
         const CDIBSection& picture = shape->WorkImage;
         ASSERT_FALSE(picture.IsEmpty());
         const BYTE* row = picture.GetBits() + static_cast<size_t>(picture.m_nHeight / 2) * picture.m_nWidth * 4;
         const int edge = shape->Box.m_border;
+        EXPECT_EQ(5, shape->Box.m_leftInt);
         EXPECT_LT(row[(edge + 2) * 4 + 1], 64);
+        EXPECT_LT(row[(edge + 7) * 4 + 1], 64);
         EXPECT_GT(row[(edge + 12) * 4 + 1], 192);
     }
 }
@@ -196,8 +209,11 @@ double PenAcrossMiddleRow(const CDrawObject& object, int columns = 0)
         return -1;
     const BYTE* row = picture.GetBits() + static_cast<size_t>(picture.m_nHeight / 2) * picture.m_nWidth * 4;
     double pen = 0;
-    for (int x = 0; x < (columns > 0 ? columns : picture.m_nWidth); ++x)
-        pen += row[x * 4 + 3] / 255.0 * (255 - row[x * 4 + 1]) / 255.0;
+    for (int x = 0; x < (columns > 0 ? columns : picture.m_nWidth); ++x) {
+        const double share = row[x * 4 + 3] / 255.0 * (255 - row[x * 4 + 1]) / 255.0;
+        if (share >= 0.1)
+            pen += share;
+    }
     return pen;
 }
 
@@ -264,10 +280,10 @@ TEST_F(VectorFileReader, PensDrawAsWideAsTheyAre)
             }
             wmf.End();
             CZelkoraDoc doc;
-            CVectorFileReader r;
+            CVectorFileReader pens;
             const CString path = folder.File(L"pens.wmf");
             wmf.Save(path);
-            ASSERT_EQ(1, r.ReadWMF(path, &doc, 400, nullptr));
+            ASSERT_EQ(1, pens.ReadWMF(path, &doc, 400, nullptr));
             ASSERT_EQ(1, doc.Objects.GetCount());
             CDrawObject* object = doc.Objects.GetHead();
             object->Render(0, nullptr, 0);

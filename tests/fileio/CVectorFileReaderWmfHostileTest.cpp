@@ -18,11 +18,12 @@ using Bytes = HostileInput::Bytes;
 // Each import ends within this time and raises committed memory by at most this much.
 constexpr double kSecondsPerCase = 10.0;
 constexpr size_t kBytesPerCase = size_t(192) << 20;
-// Objects of a 400-pixel-wide import stay within 4 widths a side, outlines
-// within an eighth of that (with room for the outline's margin), 40 outline
-// units to the pixel.
+// Objects of a 400-pixel-wide import stay within 4 widths a side, pens
+// within an eighth of that (with room for the outline's margin): a 200-pixel
+// outline band, three line sizes to the pixel of a line.
 constexpr int kMaxSide = 1600 + 2 * 200 + 8;
-constexpr int kMaxOutlineWidth = 40 * 200;
+constexpr int kMaxOutlineWidth = 17654;
+constexpr int kMaxLineSize = 3 * 200;
 
 // Pens, brushes, shapes, lines and text.
 void SmallDrawing(HDC dc, int penWidth)
@@ -112,6 +113,7 @@ protected:
             EXPECT_LE(object->Box.m_widthInt, kMaxSide);
             EXPECT_LE(object->Box.m_heightInt, kMaxSide);
             EXPECT_LE(object->OutlineWidth, kMaxOutlineWidth);
+            EXPECT_LE(object->OpenLineSize, kMaxLineSize);
         }
         return shapes;
     }

@@ -3,6 +3,8 @@
 // Metafile Import dialog turns them into objects.
 #include "tests/program/ProgramScenario.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "tests/program/ProjectSummary.h"
@@ -31,6 +33,80 @@ bool WriteMetafile(const std::wstring& path)
         return false;
     ::DeleteMetaFile(copy);
     return true;
+}
+
+// As Inkscape writes a 400 x 300 drawing: 12.5 file units to the pixel, a
+// yellow square with a red 20-pixel outline and a blue 20-pixel ring, both
+// polygons, the ring's brush hollow.
+bool WriteStrokedMetafile(const std::wstring& path)
+{
+    HDC recorder = ::CreateMetaFileW(nullptr);
+    if (recorder == nullptr)
+        return false;
+    ::SetWindowExtEx(recorder, 5000, 3750, nullptr);
+    HPEN red = ::CreatePen(PS_SOLID, 250, RGB(255, 0, 0));
+    HBRUSH yellow = ::CreateSolidBrush(RGB(255, 230, 0));
+    HGDIOBJ oldPen = ::SelectObject(recorder, red);
+    HGDIOBJ oldBrush = ::SelectObject(recorder, yellow);
+    const POINT square[] = {{375, 625}, {2125, 625}, {2125, 2375}, {375, 2375}, {375, 625}};
+    ::Polygon(recorder, square, 5);
+    HPEN blue = ::CreatePen(PS_SOLID, 250, RGB(0, 0, 255));
+    ::SelectObject(recorder, blue);
+    ::SelectObject(recorder, ::GetStockObject(NULL_BRUSH));
+    POINT ring[64];
+    for (int i = 0; i < 64; ++i) {
+        const double t = i * 2 * 3.141592653589793 / 64;
+        ring[i] = {static_cast<LONG>(3625 + 875 * std::cos(t)), static_cast<LONG>(1500 + 875 * std::sin(t))};
+    }
+    ::Polygon(recorder, ring, 64);
+    ::SelectObject(recorder, oldPen);
+    ::SelectObject(recorder, oldBrush);
+    ::DeleteObject(red);
+    ::DeleteObject(blue);
+    ::DeleteObject(yellow);
+    HMETAFILE metafile = ::CloseMetaFile(recorder);
+    HMETAFILE copy = ::CopyMetaFileW(metafile, path.c_str());
+    ::DeleteMetaFile(metafile);
+    if (copy == nullptr)
+        return false;
+    ::DeleteMetaFile(copy);
+    return true;
+}
+
+// Where the pixels of a colour lie in a row: the first and last column and
+// how many follow one another from the first.
+struct RowRun
+{
+    int first = -1;
+    int last = -1;
+    int run = 0;
+};
+
+RowRun RunOf(const ScreenPicture& picture, int y, const std::function<bool(COLORREF)>& in)
+{
+    RowRun found;
+    for (int x = 0; x < picture.Width(); ++x)
+        if (in(picture.At(x, y))) {
+            if (found.first < 0)
+                found.first = x;
+            found.last = x;
+        }
+    while (found.first >= 0 && in(picture.At(found.first + found.run, y)))
+        ++found.run;
+    return found;
+}
+
+// The middle row of the pixels of a colour; -1 when there are none.
+int MiddleRow(const ScreenPicture& picture, const std::function<bool(COLORREF)>& in)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+        if (RunOf(picture, y, in).first >= 0) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    return top < 0 ? -1 : (top + bottom) / 2;
 }
 
 class Metafiles : public ProgramScenario
@@ -110,4 +186,65 @@ TEST_F(Metafiles, ADamagedMetafileIsRefusedAndTheDrawingStays)
     const std::wstring kept = WorkFile(L"kept.vkp");
     SaveProjectAs(kept);
     EXPECT_EQ(1u, ProjectSummary::Read(kept).objects.size());
+}
+
+// Inkscape's metafile with 20-pixel pens, imported as objects: the square's
+// outline and the ring are as wide as the pens, a fourteenth of the square's
+// and the ring's outer width of 160 pixels, the pens centred on the edges.
+TEST_F(Metafiles, PensOfAnInkscapeMetafileImportAsWideAsTheyAre)
+{
+    const std::wstring wmf = WorkFile(L"stroked.wmf");
+    ASSERT_TRUE(WriteStrokedMetafile(wmf));
+
+    const ScreenPicture empty = CanvasPicture();
+    ChooseMenu({L"File", L"Import..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(wmf));
+    HWND import = WaitForDialog();
+    ASSERT_NE(nullptr, import);
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"Create just objects"));
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"OK"));
+    HWND report = nullptr;
+    Waiting::Until([&] {
+        report = WaitForDialog(1000);
+        return report != nullptr && report != import &&
+               DialogText(report).find(L"Total number of objects read") != std::wstring::npos;
+    });
+    ASSERT_NE(nullptr, report);
+    EXPECT_NE(std::wstring::npos, DialogText(report).find(L"Total number of objects read: 2"))
+        << Narrow(DialogText(report));
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(report, L"OK"));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(empty));
+    Settle();
+    const ScreenPicture canvas = SteadyCanvasPicture();
+
+    const struct
+    {
+        const char* name;
+        std::function<bool(COLORREF)> pen;
+    } pens[] = {
+        {"the square's red outline",
+         [](COLORREF c) { return GetRValue(c) > 160 && GetGValue(c) < 110 && GetBValue(c) < 110; }},
+        {"the blue ring", [](COLORREF c) { return GetBValue(c) > 160 && GetRValue(c) < 110 && GetGValue(c) < 110; }},
+    };
+    for (const auto& p : pens) {
+        SCOPED_TRACE(p.name);
+        const int y = MiddleRow(canvas, p.pen);
+        ASSERT_GE(y, 0);
+        const RowRun row = RunOf(canvas, y, p.pen);
+        const double pixelsPerUnit = (row.last - row.first + 1) / 160.0;
+        ASSERT_GT(pixelsPerUnit, 0.4);
+        EXPECT_NEAR(20.0, row.run / pixelsPerUnit, 1.5) << row.run << " of " << row.last - row.first + 1;
+    }
+    // Inside the outline, the yellow fill.
+    const int y = MiddleRow(canvas, pens[0].pen);
+    const RowRun square = RunOf(canvas, y, pens[0].pen);
+    const COLORREF inside = canvas.At((square.first + square.last) / 2, y);
+    EXPECT_GT(GetGValue(inside), 200);
+    EXPECT_LT(GetBValue(inside), 60);
+    if (HasFailure())
+        SaveScreen(L"stroked-import");
+
+    const ProjectSummary saved = Saved(L"stroked.vkp");
+    EXPECT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
 }
