@@ -216,7 +216,9 @@ TEST_F(Metafiles, PensOfAnInkscapeMetafileImportAsWideAsTheyAre)
     ASSERT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(WaitForCanvasChange(empty));
     Settle();
-    const ScreenPicture canvas = SteadyCanvasPicture();
+    SteadyCanvasPicture();
+    // Left of the colour wheel, whose reds and blues are no pens.
+    const ScreenPicture canvas = ScreenPicture::Take(PageRect());
 
     const struct
     {
