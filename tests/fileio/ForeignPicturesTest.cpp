@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -43,6 +44,22 @@ protected:
     {
         ASSERT_TRUE(ReadImagePicture(File(name), CISImageEx::typeUnknown, imported));
         ASSERT_TRUE(ReadImagePicture(Reference(name), CISImageEx::typeUnknown, reference));
+        ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
+        ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
+    }
+
+    // A metafile imported as objects at the reference's size and rendered on
+    // white, and the reference.
+    void ImportMetafile(const std::string& name, CDIBSection& imported, CDIBSection& reference) const
+    {
+        ASSERT_TRUE(ReadImagePicture(Reference(name), CISImageEx::typeUnknown, reference));
+        CZelkoraDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.SetCanvasSize(reference.m_nWidth, reference.m_nHeight);
+        doc.BackgroundColor = RGB(255, 255, 255);
+        CVectorFileReader reader;
+        ASSERT_EQ(1, reader.ReadWMF(File(name), &doc, reference.m_nWidth, nullptr));
+        doc.RenderDocument(imported, FALSE, doc.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
         ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
         ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
     }
@@ -177,25 +194,78 @@ TEST_F(ForeignPictures, PhotoCdsOfImageMagickUprightAndTurned)
 TEST_F(ForeignPictures, MetafileShapesWithHoles)
 {
     const std::vector<std::string> names = Make("wmf");
-    ASSERT_EQ(1u, names.size()) << "the script made no metafile";
+    ASSERT_EQ(1, std::count(names.begin(), names.end(), "inkscape-letters.wmf")) << "the script made no metafile";
+    const std::string name = "inkscape-letters.wmf";
     CDIBSection reference;
-    ASSERT_TRUE(ReadImagePicture(Reference(names[0]), CISImageEx::typeUnknown, reference));
-    CZelkoraDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.SetCanvasSize(reference.m_nWidth, reference.m_nHeight);
-    doc.BackgroundColor = RGB(255, 255, 255);
-    CVectorFileReader reader;
-    ASSERT_EQ(1, reader.ReadWMF(File(names[0]), &doc, reference.m_nWidth, nullptr));
     CDIBSection imported;
-    doc.RenderDocument(imported, FALSE, doc.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
-    ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
-    ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
+    ASSERT_NO_FATAL_FAILURE(ImportMetafile(name, imported, reference));
     // The reader keeps shapes to whole pixels, so edges may sit a pixel off;
     // what differs beyond that is the fill.
     const int misplaced = Misplaced(imported, reference);
-    std::printf("[ psnr     ] %s %.1f dB, %d of %d pixels misplaced\n", names[0].c_str(), Psnr(imported, reference),
+    std::printf("[ psnr     ] %s %.1f dB, %d of %d pixels misplaced\n", name.c_str(), Psnr(imported, reference),
                 misplaced, reference.m_nWidth * reference.m_nHeight);
     EXPECT_LE(misplaced, reference.m_nWidth * reference.m_nHeight / 64);
+}
+
+// How much of a pure pen colour a picture shows laid on white, in pixels:
+// per pixel, how far its channels that the colour lacks fall from white
+// while those it has stay high.
+double Ink(const CDIBSection& picture, COLORREF pen)
+{
+    double ink = 0;
+    const size_t pixels = static_cast<size_t>(picture.m_nWidth) * picture.m_nHeight;
+    for (size_t i = 0; i < pixels; ++i) {
+        const BYTE* p = picture.GetBits() + i * 4;
+        const int channels[3] = {p[2], p[1], p[0]};
+        const int wanted[3] = {GetRValue(pen), GetGValue(pen), GetBValue(pen)};
+        int low = 0, lows = 0;
+        bool matches = true;
+        for (int c = 0; c < 3; ++c) {
+            const int onWhite = (channels[c] * p[3] + 255 * (255 - p[3])) / 255;
+            if (wanted[c] == 255) {
+                matches = matches && onWhite >= 200;
+            } else {
+                low += onWhite;
+                ++lows;
+            }
+        }
+        const double share = 1 - low / (255.0 * lows);
+        if (matches && share >= 0.1)
+            ink += share;
+    }
+    return ink;
+}
+
+// Pens round filled and unfilled shapes and along open lines, as Inkscape
+// writes a metafile and draws it: each as much ink as Inkscape's, so as wide
+// within a pixel.
+TEST_F(ForeignPictures, MetafilePensAsInkscapeDrawsThem)
+{
+    const std::vector<std::string> names = Make("wmf");
+    ASSERT_EQ(1, std::count(names.begin(), names.end(), "inkscape-strokes.wmf")) << "the script made no metafile";
+    CDIBSection reference;
+    CDIBSection imported;
+    ASSERT_NO_FATAL_FAILURE(ImportMetafile("inkscape-strokes.wmf", imported, reference));
+    const struct
+    {
+        const char* name;
+        COLORREF pen;
+        double width;
+    } pens[] = {
+        {"filled rectangle, 20 pixels", RGB(255, 0, 0), 20},
+        {"filled ellipse, 8 pixels", RGB(0, 255, 0), 8},
+        {"unfilled circle, 20 pixels", RGB(0, 0, 255), 20},
+        {"curve, 8 pixels", RGB(255, 0, 255), 8},
+        {"polyline, 3 pixels", RGB(0, 255, 255), 3},
+    };
+    for (const auto& p : pens) {
+        SCOPED_TRACE(p.name);
+        const double drawn = Ink(imported, p.pen);
+        const double expected = Ink(reference, p.pen);
+        std::printf("[ ink      ] %s: %.0f of Inkscape's %.0f\n", p.name, drawn, expected);
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(1.0, drawn / expected, 1 / p.width);
+    }
 }
 
 } // namespace
