@@ -12,8 +12,8 @@ struct Vector2
     double y;
 };
 
-// Kept within 16-bit reach of any metafile coordinate, so that a damaged
-// corner cannot throw a point to the ends of the int range.
+// Kept far inside the int range: a damaged file's needle-thin corner could
+// otherwise throw a point to its ends.
 LONG Coordinate(double value)
 {
     return static_cast<LONG>(std::lround(std::clamp(value, -1048576.0, 1048576.0)));

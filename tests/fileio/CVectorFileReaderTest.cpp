@@ -303,6 +303,45 @@ TEST_F(VectorFileReader, PensDrawAsWideAsTheyAre)
     }
 }
 
+// A square with a square hole in one record and an 8-pixel pen: filled, it
+// grows by half the pen and its hole shrinks, the outline band along both
+// edges; with a hollow brush it is the pen's stroke along both rings.
+TEST_F(VectorFileReader, PolyPolygonPensRunAlongEveryRing)
+{
+    for (const bool hollow : {false, true}) {
+        SCOPED_TRACE(hollow ? "hollow" : "filled");
+        WmfBytes wmf(true);
+        wmf.WindowExt(kWindow, kWindow)
+            .Brush(hollow ? 1 : 0, RGB(255, 255, 255), 0)
+            .Pen(0, Units(8), RGB(0, 0, 0))
+            .Select(0)
+            .Select(1)
+            .Head(4 + 2 + 2 * 8, 0x0538)
+            .Word(2)
+            .Word(4)
+            .Word(4);
+        for (const int a : {50, 100}) {
+            const int b = 300 - a;
+            for (const POINT& p : {POINT{a, a}, POINT{b, a}, POINT{b, b}, POINT{a, b}})
+                wmf.Word(Units(p.x)).Word(Units(p.y));
+        }
+        wmf.End();
+        CZelkoraDoc doc;
+        CVectorFileReader rings;
+        const CString path = folder.File(L"rings.wmf");
+        wmf.Save(path);
+        ASSERT_EQ(1, rings.ReadWMF(path, &doc, 400, nullptr));
+        ASSERT_EQ(1, doc.Objects.GetCount());
+        CDrawObject* shape = doc.Objects.GetHead();
+        EXPECT_EQ(OBJ_POLYNOME, shape->Type);
+        EXPECT_EQ(hollow ? 0 : 1, shape->OutlineType);
+        EXPECT_NEAR(hollow ? 50 : 46, shape->Box.m_leftInt, 1);
+        shape->Render(0, nullptr, 0);
+        // Up to the middle the row crosses the outer and the inner edge.
+        EXPECT_NEAR(16, PenAcrossMiddleRow(*shape, shape->WorkImage.m_nWidth / 2), 2);
+    }
+}
+
 TEST_F(VectorFileReader, BrushStylesGiveFillAndTransparency)
 {
     const struct
