@@ -46,9 +46,8 @@ struct OutlineBand
     double width;
 };
 constexpr OutlineBand kOutlineBands[] = {
-    {1, 60},     {2, 90},      {3, 130},     {4, 218},     {5, 305},      {6, 388},
-    {8, 547},    {10, 725},    {13, 986},    {16, 1223},   {20, 1597},    {25, 2031},
-    {35, 2955},  {50, 4229},   {70, 6079},   {100, 8698},  {140, 12254},  {200, 17654},
+    {1, 60},    {2, 90},    {3, 130},   {4, 218},   {5, 305},   {6, 388},   {8, 547},    {10, 725},    {13, 986},
+    {16, 1223}, {20, 1597}, {25, 2031}, {35, 2955}, {50, 4229}, {70, 6079}, {100, 8698}, {140, 12254}, {200, 17654},
 };
 
 } // namespace
@@ -507,8 +506,7 @@ void CVectorFileReader::AddPolygon(const POINT* points, int count)
     ApplyFillStyle(object, 1);
     object->KindName = L"Polygon";
     if (PenOnEdge && PenWidth > 0) {
-        const std::vector<POINT> grown =
-            CPolygonGrowth::Grow(std::vector<POINT>(points, points + count), PenReach());
+        const std::vector<POINT> grown = CPolygonGrowth::Grow(std::vector<POINT>(points, points + count), PenReach());
         PlaceOutlineObject(object, grown.data(), static_cast<int>(grown.size()), 1);
     } else {
         PlaceOutlineObject(object, points, count, 1);

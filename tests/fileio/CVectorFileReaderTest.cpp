@@ -229,14 +229,10 @@ TEST_F(VectorFileReader, PensDrawAsWideAsTheyAre)
         Shape shape;
         bool hollow;
     } shapes[] = {
-        {"rectangle", rectangle, false},
-        {"rectangle as a polygon", rectanglePolygon, false},
-        {"filled ellipse", ellipse, false},
-        {"filled ellipse as a polygon", ellipsePolygon, false},
-        {"unfilled ellipse", ellipse, true},
-        {"unfilled ellipse as a polygon", ellipsePolygon, true},
-        {"polyline", polyline, false},
-        {"curve", curve, false},
+        {"rectangle", rectangle, false},     {"rectangle as a polygon", rectanglePolygon, false},
+        {"filled ellipse", ellipse, false},  {"filled ellipse as a polygon", ellipsePolygon, false},
+        {"unfilled ellipse", ellipse, true}, {"unfilled ellipse as a polygon", ellipsePolygon, true},
+        {"polyline", polyline, false},       {"curve", curve, false},
     };
     for (const auto& s : shapes) {
         for (const int pen : {3, 8, 20}) {

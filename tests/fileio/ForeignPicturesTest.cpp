@@ -252,10 +252,8 @@ TEST_F(ForeignPictures, MetafilePensAsInkscapeDrawsThem)
         COLORREF pen;
         double width;
     } pens[] = {
-        {"filled rectangle, 20 pixels", RGB(255, 0, 0), 20},
-        {"filled ellipse, 8 pixels", RGB(0, 255, 0), 8},
-        {"unfilled circle, 20 pixels", RGB(0, 0, 255), 20},
-        {"curve, 8 pixels", RGB(255, 0, 255), 8},
+        {"filled rectangle, 20 pixels", RGB(255, 0, 0), 20}, {"filled ellipse, 8 pixels", RGB(0, 255, 0), 8},
+        {"unfilled circle, 20 pixels", RGB(0, 0, 255), 20},  {"curve, 8 pixels", RGB(255, 0, 255), 8},
         {"polyline, 3 pixels", RGB(0, 255, 255), 3},
     };
     for (const auto& p : pens) {
