@@ -314,7 +314,7 @@ BOOL CZelkoraDoc::OnNewDocument()
         CFrameHost::Current().ShowToolBars(true);
         UpdateAllViews(nullptr, 0);
     }
-    SaveUndoState(kUndoObjectsAndAnimation);
+    StartUndoHistory();
     // A captured picture exists nowhere else; an empty page loses nothing.
     SetModifiedFlag(capturedPicture ? TRUE : FALSE);
     return TRUE;

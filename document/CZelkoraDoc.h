@@ -121,6 +121,9 @@ public:
     BOOL CanRedo() const { return !RedoList.IsEmpty(); }
     void ClearUndo();
     void ClearRedo();
+    // A new or opened document's history: one snapshot of what it holds,
+    // nothing to undo or redo. The modified mark is left to the caller.
+    void StartUndoHistory();
     void SerializeObjects(CArchive& ar);
 
     // Scenes: the current one kept in the scene list, switching and removal.

@@ -220,13 +220,10 @@ int CZelkoraDoc::RebuildAfterLoad(CWnd* view)
         CPackBuildDlg::PumpMessages();
     }
 
-    if ((rebuilt > 0 || refreshed) && !UndoList.IsEmpty()) {
-        // The newest checkpoint, the opening's, holds the placeholders: Undo
-        // back to it must show the rebuilt pictures.
-        CMemFile* newest = UndoList.GetHead();
-        newest->SetLength(0);
-        WriteSnapshot(newest, kUndoObjectsAndAnimation);
-    }
+    // Every checkpoint so far holds placeholders, which no Undo may bring
+    // back: the history starts again at the rebuilt pictures.
+    if (rebuilt > 0 || refreshed)
+        StartUndoHistory();
     if (rebuilt > 0)
         ResaveAfterRebuild();
     if (dialog != nullptr) {

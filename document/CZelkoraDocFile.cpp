@@ -10,7 +10,6 @@
 #include "document/CDocumentHost.h"
 #include "document/CFrameHost.h"
 #include "document/CPasswordDlg.h"
-#include "document/UndoKind.h"
 #include "platform/classlib/ArchiveBlob.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -300,7 +299,6 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
         TimelineShown = 1;
         CFrameHost::Current().ShowTimelinePane();
     }
-    SaveUndoState(kUndoObjectsAndAnimation);
     StatusText(L"Finished...");
     progress.reset();
 

@@ -12,7 +12,6 @@
 #include "document/CEmbeddedProjectHost.h"
 #include "document/CImageLoaderHost.h"
 #include "document/CVectorImportHost.h"
-#include "document/UndoKind.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CAtomicFile.h"
@@ -46,7 +45,9 @@ BOOL CZelkoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
     if (!OpenAnyFile(lpszPathName))
         return FALSE;
-    // What was read equals its file, whatever checkpoints the reading took.
+    // The history starts at what was read, as a new page's starts empty:
+    // there is nothing before it to go back to.
+    StartUndoHistory();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -62,9 +63,7 @@ BOOL CZelkoraDoc::OpenAnyFile(const CString& path)
         if (!CDocument::OnNewDocument())
             return FALSE;
         GetStoredDefaults();
-        SaveUndoState(kUndoObjects);
         if (CEmbeddedProjectHost::Current().ReadEmbeddedProject(*this, lower)) {
-            SaveUndoState(kUndoObjects);
             TellViews(DocumentHint::Replaced);
             return TRUE;
         }
@@ -101,7 +100,6 @@ BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
         TakeCallerLink();
         ::DeleteFileW(path);
     }
-    SaveUndoState(kUndoObjects);
     TellViews(DocumentHint::Replaced);
     ClampCanvasSize();
     return TRUE;
@@ -126,7 +124,6 @@ BOOL CZelkoraDoc::OpenImageFile(const CString& path)
     object->BitmapWidth = object->Image.m_nWidth;
     object->BitmapHeight = object->Image.m_nHeight;
     object->InitAsBitmap(CPoint(0, 0));
-    SaveUndoState(kUndoObjects);
     UpdateAllViews(nullptr, 0);
     return TRUE;
 }
@@ -140,7 +137,6 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
         CUserPrompt::Ask(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
-    SaveUndoState(kUndoObjects);
     CanvasHeight = std::abs(height);
     ClampCanvasSize();
     TellViews(DocumentHint::Replaced);

@@ -216,6 +216,18 @@ void CZelkoraDoc::ClearRedo()
         delete RedoList.RemoveHead();
 }
 
+void CZelkoraDoc::StartUndoHistory()
+{
+    ClearUndo();
+    ClearRedo();
+    if (UndoDepth <= 0 || UndoSuspend > 0)
+        return;
+    auto file = std::make_unique<SnapshotFile>(0);
+    WriteSnapshot(file.get(), kUndoObjectsAndAnimation);
+    file->Trim();
+    PushUndo(file.release());
+}
+
 // Each object's record is kept whole in the snapshot, after its length. A
 // restore keeps an object whose record is byte for byte the one in the
 // snapshot, pictures and all: a group of large bitmap objects of which one

@@ -263,16 +263,16 @@ TEST_F(ProjectFile, AFileEndingAtTheFirstMarkerKeepsTheRest)
     EXPECT_EQ(1, doc.TimelineShown);
 }
 
-TEST_F(ProjectFile, OpeningTakesTwoSnapshotsOfTheSameState)
+TEST_F(ProjectFile, OpeningTakesOneSnapshotOfWhatWasRead)
 {
-    const CString path = m_folder.File(L"two.vkp");
+    const CString path = m_folder.File(L"one.vkp");
     WriteBytes(path, MinimalFile(L"VIDIRAR3", 300, 200));
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(2, doc.UndoList.GetCount());
-    EXPECT_TRUE(doc.CanUndo());
-    EXPECT_EQ(2, doc.Undo());
+    EXPECT_EQ(1, doc.UndoList.GetCount());
     EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(-1, doc.Undo());
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(ProjectFile, ReadingIntoAFilledDocumentAppends)

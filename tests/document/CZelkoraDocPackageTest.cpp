@@ -338,6 +338,54 @@ TEST_F(DocumentPackages, TheRebuiltProjectIsSavedAsSaveWritesItAndUndoKeepsItsPi
     }
 }
 
+// A compacted project opened again: the history starts at the rebuilt
+// pictures, so that undoing every edit leaves them, and a save keeps them.
+TEST_F(DocumentPackages, AnOpenedCompactedProjectUndoesToItsRebuiltPictures)
+{
+    TempFolder folder;
+    CAppServices::m_bStorePreview = 0;
+    CDrawObject* member = AddShape(doc, L"member", false, 0, 0, 190, 90);
+    CDrawObject* package = doc.CreatePackage(member, CDrawObjectList());
+    ASSERT_NE(nullptr, package);
+    CDrawObject* clone = doc.ClonePackage(package);
+    const CString keys[] = {package->Key, clone->Key};
+    doc.CompactObject(package);
+    doc.CompactObject(clone);
+    const CString path = folder.File(L"compact.vkp");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    const auto rebuiltEverywhere = [&](CZelkoraDoc& d, const char* step) {
+        for (const CString& key : keys) {
+            const CDrawObject* object = d.FindObjectByKey(key);
+            ASSERT_NE(nullptr, object) << step;
+            EXPECT_FALSE(d.IsCompacted(object)) << step << " " << key.GetString();
+            EXPECT_EQ(RGB(255, 0, 0), ColorAt(object->Image, 98, 48)) << step << " " << key.GetString();
+        }
+    };
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    opened.SetPathName(path, FALSE);
+    ASSERT_EQ(1, opened.RebuildAfterLoad(nullptr));
+    rebuiltEverywhere(opened, "rebuilt");
+    EXPECT_FALSE(opened.CanUndo());
+    EXPECT_FALSE(opened.IsModified());
+
+    opened.FindObjectByKey(keys[1])->MoveTo(5, 5);
+    opened.SaveUndoState(kUndoObjects);
+    opened.FindObjectByKey(keys[0])->MoveTo(9, 9);
+    opened.SaveUndoState(kUndoObjectsAndAnimation);
+    int undone = 0;
+    while (opened.Undo() != -1)
+        ++undone;
+    EXPECT_EQ(2, undone);
+    rebuiltEverywhere(opened, "undone");
+
+    ASSERT_TRUE(opened.OnSaveDocument(path));
+    CZelkoraDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(path));
+    rebuiltEverywhere(again, "saved");
+}
+
 // A canvas view of the parent document over a hidden window.
 class ParentView : public CView
 {

@@ -8,6 +8,9 @@
 #include "document/CUndoMemory.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeEmbeddedProjectHost.h"
+#include "tests/document/FakeImageLoaderHost.h"
+#include "tests/document/FakeVectorImportHost.h"
 
 namespace {
 
@@ -210,6 +213,69 @@ TEST_F(Undo, NoDepthMeansNoHistory)
     EXPECT_EQ(0, doc.UndoList.GetCount());
     EXPECT_EQ(-1, doc.Undo());
     EXPECT_EQ(-1, doc.Redo());
+}
+
+// Whatever kind of file is opened, the history starts at what was read:
+// nothing to undo or redo and no change marked; an edit undone comes back
+// to it, animation included.
+TEST_F(Undo, EveryOpenedFileStartsWithNothingToUndo)
+{
+    TempFolder folder;
+    CAppServices::m_bStorePreview = 0;
+    CZelkoraDoc source;
+    AddShape(source, L"Key000000001", false, 0, 0, 20, 20);
+    source.Animation.EnsureTrack(1, L"Object", 0);
+    const CString project = folder.File(L"drawing.vkp");
+    WriteBytes(project, StoreDocument(source));
+    const std::vector<BYTE> projectBytes = ReadBytes(project);
+
+    FakeImageLoaderHost images;
+    images.OnLoadImageFile = [](const CString&, CDIBSection& picture, CString&) {
+        picture.Create(30, 20);
+        return true;
+    };
+    FakeEmbeddedProjectHost embedded;
+    embedded.OnReadEmbeddedProject = [&](CZelkoraDoc& target, const CString& path) {
+        if (path.Find(L"project") < 0)
+            return false;
+        std::vector<BYTE> copy = projectBytes;
+        CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+        CArchive ar(&file, CArchive::load);
+        target.Serialize(ar);
+        ar.Close();
+        return true;
+    };
+    FakeVectorImportHost metafiles;
+    metafiles.OnOpenMetafile = [](CZelkoraDoc& target, const CString&, int& height) {
+        target.InsertNewObject();
+        height = 100;
+        return true;
+    };
+
+    const CString files[] = {project, L"C:\\nowhere\\picture.png", L"C:\\nowhere\\with project.jpg",
+                             L"C:\\nowhere\\photo.jpeg", L"C:\\nowhere\\drawing.wmf"};
+    for (const CString& path : files) {
+        const std::string name = CStringA(path).GetString();
+        CZelkoraDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << name;
+        ASSERT_FALSE(doc.Objects.IsEmpty()) << name;
+        EXPECT_EQ(1, doc.UndoList.GetCount()) << name;
+        EXPECT_FALSE(doc.CanUndo()) << name;
+        EXPECT_FALSE(doc.CanRedo()) << name;
+        EXPECT_EQ(-1, doc.Undo()) << name;
+        EXPECT_FALSE(doc.IsModified()) << name;
+
+        CDrawObject* object = doc.Objects.GetHead();
+        const CRect opened = object->GetOuterRect();
+        const int tracks = doc.Animation.GetTrackCount();
+        object->MoveTo(opened.left + 7, opened.top);
+        doc.Animation.EnsureTrack(42, L"Edited", 0);
+        doc.SaveUndoState(kUndoObjectsAndAnimation);
+        EXPECT_EQ(2, doc.Undo()) << name;
+        EXPECT_EQ(opened, doc.Objects.GetHead()->GetOuterRect()) << name;
+        EXPECT_EQ(tracks, doc.Animation.GetTrackCount()) << name;
+        EXPECT_FALSE(doc.CanUndo()) << name;
+    }
 }
 
 TEST_F(Undo, UndoAndRedoWalkTheHistory)
