@@ -1110,6 +1110,7 @@ protected:
 };
 
 // A floating library window's key filter passes the main frame's shortcuts
-// on to the canvas view: TRUE when the message went to the target's filter,
-// whose answer is then in *result.
+// on to the canvas view: TRUE when the message is such a shortcut and went
+// to the target's filter (none without a target), whose answer is then in
+// *result; a FALSE answer lets the message go on to the main frame.
 BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target);

@@ -114,7 +114,7 @@ BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target)
 {
     if (result != nullptr)
         *result = FALSE;
-    if (message == nullptr || target == nullptr)
+    if (message == nullptr)
         return FALSE;
     if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)
         return FALSE;
@@ -125,11 +125,13 @@ BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target)
     // Editing and moving keys stay with the library window.
     if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_DELETE)
         return FALSE;
-    if (key == VK_ESCAPE && !alt && !ctrl && !shift && target->m_hWnd != nullptr)
+    if (key == VK_ESCAPE && !alt && !ctrl && !shift && target != nullptr && target->m_hWnd != nullptr)
         target->SetFocus();
     if (CViewHost::Current().FindAcceleratorCommand(alt, ctrl, shift, static_cast<WORD>(key)) == -1)
         return FALSE;
-    const BOOL handled = target->PreTranslateMessage(message);
+    // With no canvas open the frame's own shortcuts (Open, New) still pass
+    // on to the frame instead of the window's dialog keys.
+    const BOOL handled = target != nullptr ? target->PreTranslateMessage(message) : FALSE;
     if (result != nullptr)
         *result = handled;
     return TRUE;

@@ -51,6 +51,30 @@ protected:
         ASSERT_TRUE(WaitForNoDialog());
         Settle();
     }
+    // Every group compacted (the question, then the reminder to save) and
+    // the project saved under that name with the placeholders.
+    void CompactAllAndSave(const std::wstring& path)
+    {
+        ChooseMenu({L"Edit", L"Select All"});
+        ChooseMenu({L"Object", L"Grouping", L"Compact Package"});
+        HWND question = WaitForDialog();
+        ASSERT_NE(nullptr, question);
+        EXPECT_NE(std::wstring::npos, DialogText(question).find(L"This will Compact the Package"));
+        ClickDialogButton(question, L"OK");
+        HWND reminder = WaitForDialog();
+        ASSERT_NE(nullptr, reminder);
+        EXPECT_NE(std::wstring::npos, DialogText(reminder).find(L"Now is the time to save the file."));
+        ClickDialogButton(reminder, L"OK");
+        ASSERT_TRUE(WaitForNoDialog());
+        SaveProjectAs(path);
+        const ProjectSummary compact = ProjectSummary::Read(path);
+        ASSERT_EQ(2u, compact.objects.size()) << Narrow(compact.Describe());
+        for (const ProjectSummary::Object& o : compact.objects) {
+            const SIZE outer = SizeOf(o.outer);
+            EXPECT_EQ(outer.cx / 5, o.picture.cx);
+            EXPECT_EQ(outer.cy / 5, o.picture.cy);
+        }
+    }
     // A rectangle made an animation group with a clone over it, saved.
     ProjectSummary GroupWithClone(const std::wstring& name)
     {
@@ -271,27 +295,8 @@ TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
     Deselect();
     const ScreenPicture before = ScreenPicture::Take(PageRect());
 
-    // Both compacted: the question, then the reminder to save.
-    ChooseMenu({L"Edit", L"Select All"});
-    ChooseMenu({L"Object", L"Grouping", L"Compact Package"});
-    HWND question = WaitForDialog();
-    ASSERT_NE(nullptr, question);
-    EXPECT_NE(std::wstring::npos, DialogText(question).find(L"This will Compact the Package"));
-    ClickDialogButton(question, L"OK");
-    HWND reminder = WaitForDialog();
-    ASSERT_NE(nullptr, reminder);
-    EXPECT_NE(std::wstring::npos, DialogText(reminder).find(L"Now is the time to save the file."));
-    ClickDialogButton(reminder, L"OK");
-    ASSERT_TRUE(WaitForNoDialog());
     const std::wstring path = WorkFile(L"compact-1.vkp");
-    SaveProjectAs(path);
-    const ProjectSummary compact = ProjectSummary::Read(path);
-    ASSERT_EQ(2u, compact.objects.size()) << Narrow(compact.Describe());
-    for (const ProjectSummary::Object& o : compact.objects) {
-        const SIZE outer = SizeOf(o.outer);
-        EXPECT_EQ(outer.cx / 5, o.picture.cx);
-        EXPECT_EQ(outer.cy / 5, o.picture.cy);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompactAllAndSave(path));
 
     // Opened again, the pictures are rebuilt from the members and the file
     // saved once more. The file is read only when written: a reader holding
@@ -311,6 +316,36 @@ TEST_F(Packages, CompactedGroupsAreRebuiltOnceWhenOpenedAgain)
     Deselect();
     const ScreenPicture after = ScreenPicture::Take(PageRect());
     EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 200);
+    EXPECT_TRUE(program.Answers());
+}
+
+// Opened again, the rebuilt pictures are where the history starts: nothing
+// to undo at first, and undoing an edit never brings the placeholders back.
+TEST_F(Packages, UndoAfterOpeningACompactedProjectKeepsTheRebuiltPictures)
+{
+    const ProjectSummary whole = GroupWithClone(L"undo-compact-0.vkp");
+    ASSERT_EQ(2u, whole.objects.size()) << Narrow(whole.Describe());
+    const std::wstring path = WorkFile(L"undo-compact-1.vkp");
+    ASSERT_NO_FATAL_FAILURE(CompactAllAndSave(path));
+    const ULONGLONG written = WriteTime(path);
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+    ASSERT_TRUE(Waiting::Until([&] { return WriteTime(path) != written; })) << "the file is not saved again";
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    EXPECT_FALSE(MenuItem({L"Edit", L"Undo"}).Enabled());
+
+    DrawRectangle(0.6, 0.6, 0.8, 0.8);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(XInput::Key("ctrl+z"));
+        Settle();
+    }
+    EXPECT_FALSE(MenuItem({L"Edit", L"Undo"}).Enabled());
+    const ProjectSummary undone = Saved(L"undo-compact-2.vkp");
+    ASSERT_EQ(2u, undone.objects.size()) << Narrow(undone.Describe());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(whole.objects[i].picture.cx, undone.objects[i].picture.cx) << Narrow(undone.Describe());
+        EXPECT_EQ(whole.objects[i].pictureHash, undone.objects[i].pictureHash) << Narrow(undone.Describe());
+    }
     EXPECT_TRUE(program.Answers());
 }
 

@@ -2,7 +2,8 @@
 // Close All, File > Exit, the main window's close box and the end of the
 // Windows session ask "Save changes to ...?"; Yes saves, No drops the
 // changes, Cancel keeps the program and the changes. The title marks a
-// changed document. Imports are undone one at a time.
+// changed document. Imports are undone one at a time; an opened project
+// has nothing to undo.
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/XInput.h"
 
@@ -35,6 +36,13 @@ protected:
         const std::wstring child = ChildText();
         return !child.empty() && child.back() == L'*' &&
                UiMap::TextOf(program.MainWindow()).find(L'*') != std::wstring::npos;
+    }
+    // Neither the document window nor the main window shows the mark.
+    bool Unmarked() const
+    {
+        const std::wstring child = ChildText();
+        return !child.empty() && child.back() != L'*' &&
+               UiMap::TextOf(program.MainWindow()).find(L'*') == std::wstring::npos;
     }
 
     // The save question, waited for; null when none comes.
@@ -213,4 +221,40 @@ TEST_F(SavePrompt, AnImportIsOneUndoStep)
     const ProjectSummary redone = Saved(L"import-redone.vkp");
     ASSERT_EQ(3u, redone.objects.size()) << Narrow(redone.Describe());
     EXPECT_EQ(RGB(255, 0, 0), redone.objects[1].fill & 0xFFFFFF);
+}
+
+TEST_F(SavePrompt, AnOpenedProjectHasNothingToUndo)
+{
+    const std::wstring path = WorkFile(L"opened.vkp");
+    DrawRectangle(0.2, 0.2, 0.4, 0.4);
+    SaveProjectAs(path);
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+    EXPECT_FALSE(MenuItem({L"Edit", L"Undo"}).Enabled());
+
+    // Ctrl+Z changes nothing and marks nothing.
+    const RECT page = PageRect();
+    ASSERT_TRUE(XInput::Click({page.right - 5, page.bottom - 5}));
+    Settle();
+    const ScreenPicture before = SteadyCanvasPicture();
+    ASSERT_TRUE(XInput::Key("ctrl+z"));
+    Settle();
+    EXPECT_EQ(0, SteadyCanvasPicture().CountDifferent(before));
+    EXPECT_TRUE(Unmarked()) << Narrow(ChildText());
+    EXPECT_FALSE(MenuItem({L"Edit", L"Redo"}).Enabled());
+
+    // The keys do reach the document: an edit is undone, and back at the
+    // opened state the next Ctrl+Z finds nothing more.
+    DrawRectangle(0.6, 0.6, 0.8, 0.8);
+    ASSERT_TRUE(XInput::Key("ctrl+z"));
+    Settle();
+    ASSERT_TRUE(XInput::Key("ctrl+z"));
+    Settle();
+    EXPECT_EQ(1u, Saved(L"opened-undone.vkp").objects.size());
+
+    // The untouched file: closing asks nothing.
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+    ChooseMenu({L"Window", L"Close All"});
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
+    EXPECT_EQ(nullptr, Ui().Dialog()) << Narrow(DialogText(Ui().Dialog()));
+    EXPECT_TRUE(program.Answers());
 }

@@ -1,4 +1,5 @@
-// Start-up, the menus and the end of the program, as a user meets them.
+// Start-up, the menus and the end of the program, as a user meets them;
+// the frame's shortcuts with no document open.
 #include "tests/program/ProgramScenario.h"
 
 #include "resources/Resource.h"
@@ -240,5 +241,61 @@ TEST_F(StoredShortcut, WorksRightAfterStart)
     ::GetWindowRect(dialog, &box);
     ASSERT_TRUE(XInput::Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2}));
     EXPECT_TRUE(WaitForNoDialog());
+    EXPECT_EQ(0, ExitProgram());
+}
+
+namespace {
+
+class NoDocument : public ProgramScenario
+{};
+
+} // namespace
+
+// With every document closed, the frame's own shortcuts still work, also
+// while the Quick Palette's list has the keyboard.
+TEST_F(NoDocument, CtrlOOpensAProjectAndCtrlNMakesANewDocument)
+{
+    const std::wstring path = WorkFile(L"no-document.vkp");
+    DrawRectangle(0.2, 0.2, 0.4, 0.4);
+    SaveProjectAs(path);
+    const auto closeAll = [&] {
+        ChooseMenu({L"Window", L"Close All"});
+        ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
+        Settle();
+    };
+    const auto focusPalette = [&] {
+        HWND list = ShownControl(IDC_STYLE_LIST);
+        ASSERT_NE(nullptr, list) << Narrow(Ui().Describe());
+        RECT r;
+        ::GetWindowRect(list, &r);
+        ASSERT_TRUE(XInput::Click({(r.left + r.right) / 2, r.bottom - 5}));
+        Settle();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_TRUE(XInput::Key("ctrl+o"));
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(path));
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; })) << "Ctrl+O opened nothing";
+    EXPECT_NE(std::wstring::npos, UiMap::TextOf(::GetParent(CanvasView())).find(L"no-document"))
+        << Narrow(UiMap::TextOf(::GetParent(CanvasView())));
+
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_NO_FATAL_FAILURE(focusPalette());
+    ASSERT_TRUE(XInput::Key("ctrl+o"));
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(path));
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; })) << "Ctrl+O from the palette opened nothing";
+
+    ASSERT_NO_FATAL_FAILURE(closeAll());
+    ASSERT_NO_FATAL_FAILURE(focusPalette());
+    ASSERT_TRUE(XInput::Key("ctrl+n"));
+    HWND dialog = nullptr;
+    Waiting::Until([&] {
+        dialog = Ui().Window(L"#32770", L"Animation Frame Size/Rate");
+        return dialog != nullptr;
+    });
+    ASSERT_NE(nullptr, dialog) << "Ctrl+N made no document";
+    ClickDialogButton(dialog, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }));
     EXPECT_EQ(0, ExitProgram());
 }

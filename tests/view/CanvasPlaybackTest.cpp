@@ -556,6 +556,7 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
 {
     // The main frame's accelerators, as the program's host finds them.
     const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+                             {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
                              {FVIRTKEY, VK_DELETE, ID_OBJECT_DELETE},
                              {FVIRTKEY, VK_LEFT, 33001},
                              {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
@@ -580,6 +581,7 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
         BOOL forwarded;
     };
     const Case cases[] = {{WM_KEYDOWN, 'Z', true, TRUE},         {WM_SYSKEYDOWN, 'Z', true, TRUE},
+                          {WM_KEYDOWN, 'O', true, TRUE},
                           {WM_KEYUP, 'Z', true, FALSE},          {WM_KEYDOWN, 'Q', true, FALSE},
                           {WM_KEYDOWN, VK_DELETE, false, FALSE}, {WM_KEYDOWN, VK_LEFT, false, FALSE},
                           {WM_KEYDOWN, VK_DOWN, false, FALSE},   {WM_KEYDOWN, VK_BACK, false, FALSE}};
@@ -602,7 +604,21 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
     EXPECT_EQ(view.m_hWnd, ::GetFocus());
 
     EXPECT_FALSE(ForwardShortcutToView(&result, nullptr, &view));
-    EXPECT_FALSE(ForwardShortcutToView(&result, &escape, nullptr));
+
+    // With no canvas open a shortcut still leaves the window's own keys, for the frame.
+    ::SetFocus(library);
+    for (const Case& c : cases) {
+        g_ctrlDown = c.ctrl;
+        MSG msg = {library, c.message, c.key, 0, 0, {0, 0}};
+        result = 7;
+        EXPECT_EQ(c.forwarded, ForwardShortcutToView(&result, &msg, nullptr)) << c.key;
+        EXPECT_EQ(FALSE, result);
+    }
+    g_ctrlDown = false;
+    result = 7;
+    EXPECT_TRUE(ForwardShortcutToView(&result, &escape, nullptr));
+    EXPECT_EQ(FALSE, result);
+    EXPECT_EQ(library, ::GetFocus());
 
     ::DestroyWindow(library);
     CZelkoraView::s_shortcutKeyState = previous;
