@@ -587,10 +587,8 @@ CPoint CBezier::Draw(HDC dc, int x, int y, int width, int height, int angle, dou
     return CPoint(pts[0]);
 }
 
-void CBezier::DrawMask(HDC dc, int x, int y, int width, int height, int inset) const
+std::vector<POINT> CBezier::MaskPoints(int x, int y, int width, int height, int inset) const
 {
-    if (m_items.IsEmpty() || dc == nullptr)
-        return;
     const double w = std::max(width, 1);
     const double h = std::max(height, 1);
     std::vector<POINT> pts;
@@ -612,19 +610,38 @@ void CBezier::DrawMask(HDC dc, int x, int y, int width, int height, int inset) c
             pts.push_back(POINT{x + TruncInt(w * item->m_x + 0.5), y + TruncInt(h * item->m_y + 0.5)});
         }
     }
-    if (m_closed) {
+    if (m_closed && !pts.empty())
         pts.push_back(pts[0]);
+    return pts;
+}
+
+void CBezier::DrawMask(HDC dc, int x, int y, int width, int height, int inset) const
+{
+    if (m_items.IsEmpty() || dc == nullptr)
+        return;
+    if (m_closed) {
         SelectObject(dc, GetStockObject(WHITE_PEN));
-        BeginPath(dc);
-        PolyBezier(dc, pts.data(), DrawableCount(pts.size()));
-        EndPath(dc);
+        TraceMask(dc, x, y, width, height, inset);
         SelectObject(dc, GetStockObject(WHITE_BRUSH));
         FillPath(dc);
     } else {
+        const std::vector<POINT> pts = MaskPoints(x, y, width, height, inset);
         HPEN pen = CreatePen(PS_SOLID, m_strokeWidth, RGB(255, 255, 255));
         HGDIOBJ oldPen = SelectObject(dc, pen);
         PolyBezier(dc, pts.data(), DrawableCount(pts.size()));
         SelectObject(dc, oldPen);
         DeleteObject(pen);
     }
+}
+
+bool CBezier::TraceMask(HDC dc, int x, int y, int width, int height, int inset) const
+{
+    if (!m_closed || dc == nullptr)
+        return false;
+    const std::vector<POINT> pts = MaskPoints(x, y, width, height, inset);
+    BeginPath(dc);
+    if (!pts.empty())
+        PolyBezier(dc, pts.data(), DrawableCount(pts.size()));
+    EndPath(dc);
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include <vector>
+
 #include "geometry/CBezierItem.h"
 
 // Outline of the stock shapes and clicked or free paths: one chain of cubic
@@ -52,6 +54,9 @@ public:
     CPoint Draw(HDC dc, int x, int y, int width, int height, int angle, double pivotX, double pivotY,
                 int xorMode) const;
     void DrawMask(HDC dc, int x, int y, int width, int height, int inset) const;
+    // The path bracket DrawMask fills, ended in dc for reading back; false
+    // (nothing traced) for an open outline, which is stroked instead.
+    bool TraceMask(HDC dc, int x, int y, int width, int height, int inset) const;
 
     // Node editing. Positions are canvas pixels; left, top, width, height the box.
     CBezierItem* GetItem(int index) const;
@@ -85,4 +90,6 @@ private:
     void DeleteItems();
     void Append(double x, double y);
     void AppendNormalised(const POINT* points, int count, const CRect& bounds, double whenFlat);
+    // Device points of the mask in the box, a closed outline's first repeated at the end.
+    std::vector<POINT> MaskPoints(int x, int y, int width, int height, int inset) const;
 };

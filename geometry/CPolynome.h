@@ -86,6 +86,10 @@ public:
                     int srcWidth, int srcHeight, int mode, int open);
     int KeepPart(int part);
     void RenderMask(HDC dc, int left, int top, int width, int height, int inset, int fillMode);
+    // The path bracket RenderMask fills, ended in dc for reading back; false
+    // (nothing traced) for a stroke-only path.
+    bool TraceMask(HDC dc, int left, int top, int width, int height, int inset);
+    void TraceMaskShape(HDC dc, const POINT* points, const BYTE* types, int count) const;
     int RenderPartMask(HDC dc, int left, int top, int width, int height, int inset, int part);
     int DrawMaskShape(HDC dc, const POINT* points, const BYTE* types, int count, int open, int fillMode);
     void StrokeOutline(HDC dc, const POINT* points, const BYTE* types, int count, int extent) const;

@@ -81,6 +81,28 @@ void CPolynome::RenderMask(HDC dc, int left, int top, int width, int height, int
     DrawMaskShape(dc, builder.points.data(), builder.types.data(), n, m_strokeOnly, fillMode);
 }
 
+bool CPolynome::TraceMask(HDC dc, int left, int top, int width, int height, int inset)
+{
+    if (m_strokeOnly)
+        return false;
+    CDevicePathBuilder builder(left, top, width, height, inset);
+    builder.AddAll(*this);
+    const int n = static_cast<int>(builder.points.size());
+    if (m_hasEnvelope && n > 0)
+        WarpPoints(builder.points.data(), n, left, top, width, height);
+    TraceMaskShape(dc, builder.points.data(), builder.types.data(), n);
+    return true;
+}
+
+void CPolynome::TraceMaskShape(HDC dc, const POINT* points, const BYTE* types, int count) const
+{
+    BeginPath(dc);
+    if (count > 0)
+        TraceFillOutline(dc, points, types, count, m_drawExtent);
+    CloseFigure(dc);
+    EndPath(dc);
+}
+
 int CPolynome::RenderPartMask(HDC dc, int left, int top, int width, int height, int inset, int part)
 {
     if (GetCount() == 0)
@@ -109,10 +131,7 @@ int CPolynome::DrawMaskShape(HDC dc, const POINT* points, const BYTE* types, int
         DeleteObject(pen);
         return 1;
     }
-    BeginPath(dc);
-    TraceFillOutline(dc, points, types, count, m_drawExtent);
-    CloseFigure(dc);
-    EndPath(dc);
+    TraceMaskShape(dc, points, types, count);
     // Pen OR NOT destination with a white brush paints the inside white
     // whatever the bitmap held before.
     const int oldRop = SetROP2(dc, R2_MERGEPENNOT);

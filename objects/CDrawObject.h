@@ -449,6 +449,9 @@ public:
     BOOL BuildPathMask(BYTE* mask);
     BOOL BuildCombinedMask(BYTE* mask);
     BOOL BuildBallMask(BYTE* mask);
+    // Any builder's mask drawn on a supersampled surface and averaged down,
+    // whatever the shape: the reference the counted masks match.
+    BOOL BuildSurfaceMask(BYTE* mask, int builder);
     void MakeBallMask(BYTE* buffer, int width, int height) const;
     // The source's rows lie `sourceStride` bytes apart (0: packed).
     void DownsampleMask(BYTE* destination, const BYTE* source, int factor, size_t sourceStride = 0) const;
@@ -738,6 +741,8 @@ private:
     // Mask builders' shared drawing.
     BOOL DrawShapeMask(BYTE* mask, int builder);
     BOOL DrawShapeMask(BYTE* mask, int builder, const CRect& window);
+    BOOL DrawCoverageMask(BYTE* mask, int builder, const CRect& window);
+    BOOL DrawSurfaceMask(BYTE* mask, int builder, const CRect& window);
     int GetMaskInset() const;
     CShapeMaskCache::Inputs ShapeMaskInputs(int builder) const;
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "imaging/C2PassScale.h"
+#include "geometry/CCoverageMask.h"
 #include "imaging/GaussianBlur.h"
 #include "objects/CDesktopDC.h"
 #include "objects/CMaskSurface.h"
+#include "objects/CPathDC.h"
 #include "objects/CKeptPicture.h"
 
 namespace {
@@ -137,6 +139,70 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
     const int h = Box.m_heightInt + Box.m_border2;
     if (mask == nullptr || w <= 0 || h <= 0 || window.Width() <= 0 || window.Height() <= 0)
         return FALSE;
+    if (DrawCoverageMask(mask, builder, window))
+        return TRUE;
+    return DrawSurfaceMask(mask, builder, window);
+}
+
+BOOL CDrawObject::BuildSurfaceMask(BYTE* mask, int builder)
+{
+    const int w = Box.m_widthInt + Box.m_border2;
+    const int h = Box.m_heightInt + Box.m_border2;
+    if (mask == nullptr || w <= 0 || h <= 0)
+        return FALSE;
+    return DrawSurfaceMask(mask, builder, CRect(0, 0, w, h));
+}
+
+// A filled outline or path counted straight into the mask from its flattened
+// path: a surface n times the object's size a side costs far more to clear,
+// fill and average than the shape's edges do to walk. FALSE, with nothing
+// written, for a stroked line, a ball, a combined path or a path that cannot
+// be read back, which are drawn on a surface.
+BOOL CDrawObject::DrawCoverageMask(BYTE* mask, int builder, const CRect& window)
+{
+    if (builder == MaskBall || (builder != MaskOutline && IsCombined()))
+        return FALSE;
+    const int w = Box.m_widthInt + Box.m_border2;
+    const int h = Box.m_heightInt + Box.m_border2;
+    const int n = GetMaskFactor(builder == MaskOutline ? MaskOutline : MaskPath);
+    if (window != CRect(0, 0, w, h) && n != 1)
+        return FALSE;
+    const int sw = w * n;
+    const int sh = h * n;
+    const int inset = GetMaskInset();
+    const int pen = OpenLineSize * RenderScale * n / 3;
+    int m = n * GetOutlineMargin();
+    CPathDC dc;
+    if (dc.Get() == nullptr)
+        return FALSE;
+    bool traced = false;
+    bool winding = false;
+    if (builder == MaskOutline) {
+        Outline.SetWidth(pen);
+        traced = Outline.TraceMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+    } else {
+        Path.SetStrokeWidth(pen);
+        if (sw - 2 * m <= 0)
+            m = 1;
+        if (sh - 2 * m <= 0)
+            m = 1;
+        Path.m_drawExtent = PathProgress;
+        traced = Path.TraceMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+        winding = CombineMode == 1;
+    }
+    CCoverageMask coverage;
+    if (!traced || !coverage.AddPath(dc.Get()))
+        return FALSE;
+    coverage.Render(mask, window.Width(), window.Height(), static_cast<size_t>(window.Width()), n, winding);
+    return TRUE;
+}
+
+// The mask drawn white on a black surface n times its size a side and
+// averaged down.
+BOOL CDrawObject::DrawSurfaceMask(BYTE* mask, int builder, const CRect& window)
+{
+    const int w = Box.m_widthInt + Box.m_border2;
+    const int h = Box.m_heightInt + Box.m_border2;
     const int n = GetMaskFactor(builder == MaskBall ? MaskBall : (builder == MaskOutline ? MaskOutline : MaskPath));
     // A part of the box is drawn shifted onto a surface of its own size;
     // the ball and combined paths are only drawn whole, and only unsampled

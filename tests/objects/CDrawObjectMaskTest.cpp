@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -165,6 +167,128 @@ TEST_F(ShapeMask, PathFrameAndCombinedParts)
     empty->Box.SetOuter(0, 0, 0, 0, 0);
     BYTE none = 255;
     EXPECT_FALSE(empty->BuildPathMask(&none));
+}
+
+// Peak signal to noise ratio of b against a in dB (1000 when equal).
+double Psnr(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+{
+    double squares = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        squares += (a[i] - b[i]) * (a[i] - b[i]);
+    if (squares == 0)
+        return 1000;
+    return 10 * std::log10(255.0 * 255.0 * a.size() / squares);
+}
+
+// Items of a closed path in 0..1000 round a centre: `count` points at radii
+// taken in turn from `radii` (a star for two radii), once round or `turns` times.
+std::vector<POINT> RoundFigure(int count, std::vector<double> radii, int turns = 1)
+{
+    std::vector<POINT> figure;
+    for (int i = 0; i <= count; ++i) {
+        const double a = 2 * 3.14159265358979 * turns * i / count;
+        const double r = radii[static_cast<size_t>(i) % radii.size()];
+        figure.push_back({500 + static_cast<LONG>(r * std::sin(a)), 500 - static_cast<LONG>(r * std::cos(a))});
+    }
+    return figure;
+}
+
+// A circle of four cubics in path items: a move, then control, control, end.
+std::unique_ptr<CDrawObject> MakeCurvedPath(int width, int height)
+{
+    auto object = std::make_unique<CDrawObject>();
+    object->Type = OBJ_POLYNOME;
+    const double k = 0.5523 * 500;
+    const double points[][2] = {{500, 0},       {500 + k, 0},    {1000, 500 - k}, {1000, 500},  {1000, 500 + k},
+                                {500 + k, 1000}, {500, 1000},    {500 - k, 1000}, {0, 500 + k}, {0, 500},
+                                {0, 500 - k},    {500 - k, 0},   {500, 0}};
+    for (size_t i = 0; i < std::size(points); ++i)
+        object->Path.AddItem(points[i][0], points[i][1], i == 0 ? 6 : (i % 3 == 0 ? 5 : 4));
+    object->Box.SetOuter(0, 0, width, height, object->GetOutlineMargin());
+    return object;
+}
+
+TEST_F(ShapeMask, CountedMasksMatchTheSurfaceMasks)
+{
+    const std::vector<POINT> outer = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+    const std::vector<POINT> inner = {{250, 250}, {750, 250}, {750, 750}, {250, 750}, {250, 250}};
+    std::vector<POINT> wobbly;
+    for (int i = 0; i <= 600; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 600;
+        const double r = 430 + 60 * std::sin(7 * a) + 9 * std::sin(91 * a);
+        wobbly.push_back({500 + static_cast<LONG>(r * std::cos(a)), 500 + static_cast<LONG>(r * std::sin(a))});
+    }
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CDrawObject>()> make;
+        int builder;
+        int factor;
+    } cases[] = {
+        {"outline star", [] {
+             auto o = MakeShape(false, 360, 340);
+             o->Outline.MakeStar(5, 2);
+             return o;
+         }, CDrawObject::MaskOutline, 3},
+        {"outline ellipse", [] { return MakeShape(true, 410, 290); }, CDrawObject::MaskOutline, 3},
+        {"outline rectangle", [] { return MakeShape(false, 333, 217); }, CDrawObject::MaskOutline, 3},
+        {"outline ellipse, fine", [] { return MakeShape(true, 73, 51, 6); }, CDrawObject::MaskOutline, 6},
+        {"path star", [] { return MakePathObject({RoundFigure(10, {480, 190})}, 350, 330); },
+         CDrawObject::MaskPath, 5},
+        {"path circle of cubics", [] { return MakeCurvedPath(340, 310); }, CDrawObject::MaskPath, 5},
+        {"closed freehand", [&] { return MakePathObject({wobbly}, 320, 380); }, CDrawObject::MaskPath, 5},
+        {"pentagram, even-odd", [] { return MakePathObject({RoundFigure(5, {480}, 2)}, 260, 250); },
+         CDrawObject::MaskPath, 8},
+        {"pentagram, winding", [] {
+             auto o = MakePathObject({RoundFigure(5, {480}, 2)}, 260, 250);
+             o->CombineMode = 1;
+             return o;
+         }, CDrawObject::MaskPath, 8},
+        {"frame with a hole", [&] { return MakePathObject({outer, inner}, 230, 190); }, CDrawObject::MaskPath, 8},
+        {"frame, winding", [&] {
+             auto o = MakePathObject({outer, inner}, 230, 190);
+             o->CombineMode = 1;
+             return o;
+         }, CDrawObject::MaskPath, 8},
+        {"small star", [] { return MakePathObject({RoundFigure(14, {480, 230})}, 47, 61); },
+         CDrawObject::MaskPath, 10},
+        {"inset and warped", [] {
+             auto o = MakeCurvedPath(180, 150);
+             o->NPRBlurTexture = 40;
+             o->NPR_Fill_on = 1;
+             o->Path.SkewEnvelope(30, -20, -10, 15, 180, 150);
+             return o;
+         }, CDrawObject::MaskPath, 10},
+        {"half revealed", [&] {
+             auto o = MakePathObject({outer, inner, RoundFigure(6, {200})}, 200, 200);
+             o->PathProgress = 500;
+             return o;
+         }, CDrawObject::MaskPath, 10},
+        {"scaled render", [] {
+             auto o = MakeShape(true, 150, 120);
+             o->RenderScale = 2;
+             o->Box.SetOuter(0, 0, 150, 120, o->GetOutlineMargin());
+             return o;
+         }, CDrawObject::MaskOutline, 3},
+    };
+    for (const Case& c : cases) {
+        auto object = c.make();
+        ASSERT_EQ(c.factor, object->GetMaskFactor(c.builder)) << c.name;
+        std::vector<BYTE> surface = OuterMask(*object);
+        std::vector<BYTE> counted = OuterMask(*object);
+        std::fill(counted.begin(), counted.end(), BYTE{7});
+        ASSERT_TRUE(object->BuildSurfaceMask(surface.data(), c.builder)) << c.name;
+        ASSERT_TRUE(c.builder == CDrawObject::MaskOutline ? object->BuildOutlineMask(counted.data())
+                                                           : object->BuildPathMask(counted.data()))
+            << c.name;
+        size_t differ = 0;
+        for (size_t i = 0; i < surface.size(); ++i)
+            differ += surface[i] != counted[i] ? 1 : 0;
+        const double area = Measure(surface).area;
+        EXPECT_GT(area, surface.size() / 20.0) << c.name;
+        // The same samples counted: not one byte differs.
+        EXPECT_EQ(0u, differ) << c.name << ": " << Psnr(surface, counted) << " dB";
+    }
 }
 
 TEST_F(ShapeMask, BallMaskIsAnEllipseInsetByEleven)
