@@ -205,3 +205,47 @@ TEST_F(DrawingTools, EscapeOrAClickOnTheBarsLeavesAHalfDrawnPolyLineAndReturnFin
     EXPECT_GT(outer.top, h / 2) << Narrow(saved.Describe());
     EXPECT_GT(outer.left, 0) << Narrow(saved.Describe());
 }
+
+TEST_F(DrawingTools, LargeShapesAreFilledToTheirOutlines)
+{
+    const RECT page = PageRect();
+    const LONG half = (page.right - page.left) / 2;
+    struct ShapeCase
+    {
+        const wchar_t* button;
+        RECT box;
+        double area; // the part of the box filled
+    } cases[] = {
+        {L"Add Ellipse", {page.left + 10, page.top + 10, page.left + half - 10, page.bottom - 10}, 3.14159265 / 4},
+        {L"Add Star", {page.left + half + 10, page.top + 10, page.right - 10, page.bottom - 10}, 0},
+    };
+    for (const ShapeCase& shape : cases) {
+        SCOPED_TRACE(Narrow(shape.button));
+        ChooseTool(shape.button);
+        Settle();
+        const ScreenPicture before = ScreenPicture::Take(shape.box);
+        XInput::Drag({shape.box.left, shape.box.top}, {shape.box.right, shape.box.bottom});
+        Settle();
+        const LONG w = shape.box.right - shape.box.left, h = shape.box.bottom - shape.box.top;
+        ASSERT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(shape.box).CountDifferent(before) > w * h / 8; }))
+            << "nothing drawn";
+        const ScreenPicture after = ScreenPicture::Take(shape.box);
+        const COLORREF fill = after.At(w / 2, h / 2);
+        EXPECT_NE(before.At(w / 2, h / 2), fill) << "the middle is not filled";
+        // The corners stay clear of both shapes.
+        EXPECT_EQ(before.At(w / 20, h / 20), after.At(w / 20, h / 20));
+        EXPECT_EQ(before.At(w - 1 - w / 20, h - 1 - h / 20), after.At(w - 1 - w / 20, h - 1 - h / 20));
+        if (shape.area > 0)
+            EXPECT_NEAR(shape.area * w * h, after.CountNear(fill, 30), 0.05 * w * h);
+    }
+
+    // Both kept whole pictures of their size.
+    const ProjectSummary saved = Saved(L"large-shapes.vkp");
+    ASSERT_TRUE(saved.read) << Narrow(saved.error);
+    ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
+    for (const ProjectSummary::Object& object : saved.objects) {
+        EXPECT_EQ(object.outer.right - object.outer.left, object.picture.cx);
+        EXPECT_EQ(object.outer.bottom - object.outer.top, object.picture.cy);
+        EXPECT_NE(0u, object.pictureHash);
+    }
+}
