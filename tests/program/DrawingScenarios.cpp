@@ -206,7 +206,7 @@ TEST_F(DrawingTools, EscapeOrAClickOnTheBarsLeavesAHalfDrawnPolyLineAndReturnFin
     EXPECT_GT(outer.left, 0) << Narrow(saved.Describe());
 }
 
-TEST_F(DrawingTools, LargeShapesAreFilledToTheirOutlines)
+TEST_F(DrawingTools, EllipseAndStarAreFilledToTheirOutlines)
 {
     const RECT page = PageRect();
     const LONG half = (page.right - page.left) / 2;
@@ -235,17 +235,14 @@ TEST_F(DrawingTools, LargeShapesAreFilledToTheirOutlines)
         // The corners stay clear of both shapes.
         EXPECT_EQ(before.At(w / 20, h / 20), after.At(w / 20, h / 20));
         EXPECT_EQ(before.At(w - 1 - w / 20, h - 1 - h / 20), after.At(w - 1 - w / 20, h - 1 - h / 20));
-        if (shape.area > 0)
+        if (shape.area > 0) {
             EXPECT_NEAR(shape.area * w * h, after.CountNear(fill, 30), 0.05 * w * h);
+        }
     }
 
-    // Both kept whole pictures of their size.
     const ProjectSummary saved = Saved(L"large-shapes.vkp");
     ASSERT_TRUE(saved.read) << Narrow(saved.error);
     ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
-    for (const ProjectSummary::Object& object : saved.objects) {
-        EXPECT_EQ(object.outer.right - object.outer.left, object.picture.cx);
-        EXPECT_EQ(object.outer.bottom - object.outer.top, object.picture.cy);
-        EXPECT_NE(0u, object.pictureHash);
-    }
+    for (const ProjectSummary::Object& object : saved.objects)
+        EXPECT_EQ(OBJ_BEZIER, object.type);
 }
