@@ -77,7 +77,11 @@ void CCoverageMask::Render(BYTE* mask, int width, int height, size_t stride, int
     std::vector<Crossing> crossings;
     std::vector<int> partial(static_cast<size_t>(width) + 1, 0);
     std::vector<int> whole(static_cast<size_t>(width) + 1, 0);
+    // 255 x count / factor² for every count, truncated as a box average is.
     const int area = factor * factor;
+    std::vector<BYTE> level(static_cast<size_t>(area) + 1);
+    for (int count = 0; count <= area; ++count)
+        level[static_cast<size_t>(count)] = static_cast<BYTE>(count * 255 / area);
     size_t next = 0;
     for (int row = 0; row < height; ++row) {
         BYTE* out = mask + static_cast<size_t>(row) * stride;
@@ -101,7 +105,7 @@ void CCoverageMask::Render(BYTE* mask, int width, int height, size_t stride, int
         int run = 0;
         for (int x = 0; x < width; ++x) {
             run += whole[x];
-            out[x] = static_cast<BYTE>((partial[x] + run * factor) * 255 / area);
+            out[x] = level[static_cast<size_t>(partial[x] + run * factor)];
         }
         std::fill(partial.begin(), partial.end(), 0);
         std::fill(whole.begin(), whole.end(), 0);
