@@ -15,9 +15,12 @@ public:
     struct Gradient
     {
         // Maps the drawing onto the gradient's own space, where a linear
-        // gradient runs from its first stop at y = 0 to the next at y = 1.
+        // gradient runs along y from its vector's start at 0 to its end at
+        // 1, and a radial one out from the origin to the unit circle.
         float transform[6] = {1, 0, 0, 1, 0, 0};
         std::vector<unsigned int> stops;
+        // Where each stop lies in that space, 0 to 1, never decreasing.
+        std::vector<float> offsets;
     };
 
     struct Paint

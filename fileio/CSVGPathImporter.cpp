@@ -8,6 +8,7 @@
 
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CGradientFit.h"
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGShapeParser.h"
 #include "fileio/CTextFit.h"
@@ -219,47 +220,6 @@ void AddPaths(CPolynomeItemList& points, const std::vector<CSVGImage::Path>& pat
     }
 }
 
-// The colour at `t` of a ramp from one stop's colour at 0 to the other's at
-// 1, carried on beyond them as far as a byte reaches; no alpha.
-unsigned int Between(unsigned int from, unsigned int to, double t)
-{
-    unsigned int color = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const double a = (from >> shift) & 0xFF;
-        const double b = (to >> shift) & 0xFF;
-        const double value = std::isfinite(t) ? std::clamp(a + (b - a) * t, 0.0, 255.0) : a;
-        color |= static_cast<unsigned int>(std::lround(value)) << shift;
-    }
-    return color;
-}
-
-// How an object's linear gradient fill lays its ramp over a picture for an
-// angle: each pixel's offset from the middle, y upwards, is taken along the
-// angle as it rounds it to 1024ths of a turn, and the ramp counts from the
-// corner behind the middle over `length` pixels.
-struct ObjectRamp
-{
-    ObjectRamp(int angle, int width, int height)
-    {
-        constexpr double kPi = 3.1415926535;
-        const int q = static_cast<int>((360 - angle) * 0.7111111111111111 * 4);
-        cosine = std::cos(q * 2 * kPi / 1024);
-        sine = -std::sin(q * 2 * kPi / 1024);
-        const double radians = angle * kPi / 180;
-        length = std::abs(static_cast<int>(std::sin(radians) * height)) +
-                 std::abs(static_cast<int>(std::cos(radians) * width));
-    }
-    double cosine;
-    double sine;
-    int length;
-};
-
-// Outside [0, 1], how far.
-double Beyond(double t)
-{
-    return std::max({0.0, t - 1, -t});
-}
-
 void FreePoints(CPolynomeItemList& points)
 {
     POSITION pos = points.GetHeadPosition();
@@ -325,22 +285,17 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         unsigned int fill = shape.fill.color;
         // The fill's own opacity, as fill-opacity gives it, and the shape's.
         double opacity = shape.opacity * (shape.fill.kind == CSVGImage::PaintColor ? Alpha(fill) / 255.0 : 1.0);
-        unsigned int back = 0;
         bool gradient = false;
-        double angle = 0;
         const CSVGImage::Gradient& g = shape.fill.gradient;
         const bool radial = shape.fill.kind == CSVGImage::PaintRadialGradient;
         const bool isGradient = shape.fill.kind == CSVGImage::PaintLinearGradient || radial;
         if (isGradient && !g.stops.empty()) {
-            angle = std::atan2(g.transform[3], g.transform[2]) * 180.0 / 3.14159;
             opacity = shape.opacity * Alpha(g.stops[0]) / 255.0;
             fill = g.stops[0];
-            // Further stops are left out: the object's gradient has two colours.
+            // The object's gradient has two colours: those nearest to all
+            // the stops are fitted once the object is placed.
             if (g.stops.size() >= 2) {
-                // A radial gradient runs from the fill colour at its centre.
-                fill = radial ? g.stops[0] : g.stops[1];
-                back = radial ? g.stops[1] : g.stops[0];
-                opacity = shape.opacity * (Alpha(g.stops[1]) / 255.0 + Alpha(g.stops[0]) / 255.0) * 0.5;
+                opacity = shape.opacity * CGradientFit::MeanOpacity(g);
                 gradient = true;
             }
         }
@@ -348,12 +303,13 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             if (shape.fill.kind == CSVGImage::PaintNone)
                 continue;
             // Kept within the drawing's reach as outlines are, and no taller
-            // than the drawing.
+            // than the drawing: its letters lie within the reach on both
+            // sides, whichever way the text runs from its anchor.
             CSVGImage::Text placed = shape.text;
             placed.x = static_cast<float>(Within(placed.x, -kMargin, reach.right));
             placed.y = static_cast<float>(Within(placed.y, -kMargin, reach.bottom));
-            placed.size = static_cast<float>(Within(placed.size, 0, std::max(reach.right, reach.bottom)));
-            AddText(placed, fill, opacity, reach.right + kMargin);
+            placed.size = static_cast<float>(Within(placed.size, 0, reach.bottom - kMargin));
+            AddText(placed, fill, opacity, reach.right);
             continue;
         }
 
@@ -363,18 +319,12 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         // No fill: the shape is its outline only.
         if (shape.fill.kind != CSVGImage::PaintNone) {
             CDrawObject* object = AddObject(points, false);
-            if (gradient) {
-                object->sTextureName = radial ? L"Radial Gradient.tmb" : L"Linear Gradient.tmb";
-                object->GradientAngle = static_cast<int>(angle);
-                object->BackColor = back;
-            }
             object->FillColor = fill;
+            if (gradient)
+                object->sTextureName = radial ? L"Radial Gradient.tmb" : L"Linear Gradient.tmb";
             object->TransparencyValue = static_cast<int>((1.0 - opacity) * 255);
             if (gradient) {
-                if (radial)
-                    ReachEdge(*object);
-                else
-                    FollowLinearGradient(*object, g);
+                CGradientFit::Follow(*object, g, radial, points);
                 FadeLikeStops(*object, g, radial, shape.opacity);
             }
             object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
@@ -403,88 +353,6 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         }
         FreePoints(points);
     }
-}
-
-// The object's radial gradient ends at the ellipse of its whole picture,
-// margins included, where the drawing's ends at the shape's edge.
-void CSVGPathImporter::ReachEdge(CDrawObject& object)
-{
-    const double outerWidth = object.Box.m_widthInt + object.Box.m_border2;
-    const double outerHeight = object.Box.m_heightInt + object.Box.m_border2;
-    if (outerWidth <= 0 || outerHeight <= 0)
-        return;
-    const double inner = std::min(object.Box.m_widthInt / outerWidth, object.Box.m_heightInt / outerHeight);
-    object.ColorFill = std::clamp(static_cast<int>(std::lround(128 * inner * inner)), 1, 255);
-}
-
-// The object's ramp starts at a corner of its picture with the fill colour
-// and reaches the back colour after `ColorFill` / 128 of its length: the
-// colours are the drawing's gradient's there, the first stop's side taken as
-// the back colour's unless only that side of the picture lies past a stop.
-// Where the picture's margin reaches past a stop the colour runs on beyond it
-// as far as a byte goes.
-void CSVGPathImporter::FollowLinearGradient(CDrawObject& object, const CSVGImage::Gradient& gradient)
-{
-    const unsigned int first = gradient.stops[0];
-    const unsigned int second = gradient.stops[1];
-    const int width = object.Box.m_widthInt + object.Box.m_border2;
-    const int height = object.Box.m_heightInt + object.Box.m_border2;
-    // t, 0 at the first stop and 1 at the second, grows by gx a pixel to
-    // the right and gy a pixel down; `middle` is its value at the pixel the
-    // ramp is centred on.
-    const float* m = gradient.transform;
-    const double gx = m[1];
-    const double gy = m[3];
-    const double rate = std::hypot(gx, gy);
-    const double left = object.Box.m_leftInt - object.Box.m_border;
-    const double top = object.Box.m_topInt - object.Box.m_border;
-    const double middle = gx * (left + width / 2 + 0.5) + gy * (top + height - height / 2 - 0.5) + m[5];
-    // One colour over the whole picture: the ramp does not reach across it.
-    auto flat = [&](double t) {
-        const unsigned int color = Between(first, second, std::clamp(t, 0.0, 1.0));
-        object.ColorFill = 0;
-        object.FillColor = (second & 0xFF000000) | color;
-        object.BackColor = (first & 0xFF000000) | color;
-    };
-    if (width <= 0 || height <= 0 || !std::isfinite(middle) || !(rate > 1e-12) || !std::isfinite(rate)) {
-        flat(std::isfinite(middle) ? middle : 0.0);
-        return;
-    }
-
-    struct Layout
-    {
-        int angle;
-        ObjectRamp ramp;
-        // t along the ramp: at its start, and its change a pixel.
-        double start;
-        double step;
-    };
-    auto layout = [&](int angle) {
-        const ObjectRamp ramp(angle, width, height);
-        const double step = gx * ramp.cosine - gy * ramp.sine;
-        // The ramp's position is the projection rounded down: half a pixel on.
-        return Layout{angle, ramp, middle + step * (0.5 - ramp.length / 2), step};
-    };
-    const int towardsFirst =
-        (static_cast<int>(std::lround(std::atan2(gy, -gx) * 180 / 3.14159265358979)) % 360 + 360) % 360;
-    Layout chosen = layout(towardsFirst);
-    const Layout reverse = layout((towardsFirst + 180) % 360);
-    if (Beyond(reverse.start) < Beyond(chosen.start) - (object.Box.m_border + 1) * rate)
-        chosen = reverse;
-    const int length = chosen.ramp.length;
-    const double end = chosen.start + chosen.step * length;
-    if (length == 0 || std::max(chosen.start, end) <= 0 || std::min(chosen.start, end) >= 1) {
-        flat(middle);
-        return;
-    }
-    const double span = std::clamp(end, 0.0, 1.0) - chosen.start;
-    const double fill = span * chosen.step > 0 ? 128.0 * length * chosen.step / span : 255.0;
-    const int colorFill = static_cast<int>(std::lround(std::clamp(fill, 1.0, 255.0)));
-    object.GradientAngle = chosen.angle;
-    object.ColorFill = colorFill;
-    object.FillColor = (second & 0xFF000000) | Between(first, second, chosen.start);
-    object.BackColor =
-        (first & 0xFF000000) | Between(first, second, chosen.start + chosen.step * 128.0 * length / colorFill);
 }
 
 // Stops of different opacities: the object's transparency runs from none at
@@ -538,7 +406,7 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
     object.GlobalOpacity = std::clamp(static_cast<int>(std::lround(255 * more * opacity)), 0, 255);
 }
 
-void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double widest)
+void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right)
 {
     CDesktopDC desktop;
     if (desktop.Get() == nullptr)
@@ -557,19 +425,27 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     if (handle == nullptr)
         return;
     const HGDIOBJ old = ::SelectObject(desktop.Get(), handle);
-    characters = characters.Left(CTextFit::Characters(desktop.Get(), characters, widest));
+    const UINT align = text.anchor == CSVGImage::AnchorMiddle
+                           ? TA_CENTER
+                           : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT);
+    // The letters that lie within the reach, laid out from the left edge
+    // they had in the whole text.
+    const CTextFit::Span span = CTextFit::Within(desktop.Get(), characters, text.x, align, -kMargin, right);
+    if (span.count == 0) {
+        ::SelectObject(desktop.Get(), old);
+        ::DeleteObject(handle);
+        return;
+    }
+    characters = characters.Mid(span.first, span.count);
     TEXTMETRICW metrics = {};
     ::GetTextMetricsW(desktop.Get(), &metrics);
-    const UINT align = TA_BASELINE | (text.anchor == CSVGImage::AnchorMiddle
-                                          ? TA_CENTER
-                                          : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT));
     CDrawObject* object = m_document->InsertNewObject();
     m_created.AddTail(object);
     object->Type = OBJ_POLYNOME;
     object->SubType = OBJ_POLYNOME_TEXT;
     object->Path.RemoveAll();
-    CRect bounds = object->Path.SetFromTextOut(desktop.Get(), characters, static_cast<int>(std::lround(text.x)),
-                                               static_cast<int>(std::lround(text.y)), align);
+    CRect bounds = object->Path.SetFromTextOut(desktop.Get(), characters, static_cast<int>(std::lround(span.left)),
+                                               static_cast<int>(std::lround(text.y)), TA_BASELINE | TA_LEFT);
     ::SelectObject(desktop.Get(), old);
     ::DeleteObject(handle);
     if (bounds.Width() < 1 || bounds.Height() < 1)

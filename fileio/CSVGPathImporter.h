@@ -41,14 +41,10 @@ private:
     // A new path object of the points' bounds, filled or an open outline;
     // the caller paints and sizes it.
     CDrawObject* AddObject(const CPolynomeItemList& points, bool outline);
-    static void ReachEdge(CDrawObject& object);
-    // Lays the object's linear gradient over the drawing's: its angle, its
-    // reach and its two colours.
-    static void FollowLinearGradient(CDrawObject& object, const CSVGImage::Gradient& gradient);
     static void FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial, double opacity);
     // A text object of the text's outlines, in its font and colour, of the
-    // letters that fit in `widest` pixels.
-    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double widest);
+    // letters that lie between the reach's left edge and `right`.
+    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right);
     void RemoveCreated();
 
     CSVGPathImporter(const CSVGPathImporter&) = delete;

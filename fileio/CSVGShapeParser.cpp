@@ -1780,6 +1780,7 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
     for (const auto& stop : stops) {
         const unsigned int alpha = stop.second >> 24;
         paint.gradient.stops.push_back(WithAlpha(stop.second, alpha / 255.0 * paintOpacity));
+        paint.gradient.offsets.push_back(static_cast<float>(stop.first));
     }
 
     const bool userSpace = Get(attributes, "gradientUnits") == "userSpaceOnUse";
@@ -1794,14 +1795,29 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
     };
     const Affine place = ParseTransform(Get(attributes, "gradientTransform")).Then(shape.transform);
     Affine frame;
+    const Affine box = userSpace ? Affine() : Make(bw, 0, 0, bh, b[0], b[1]);
     if (gradient->radial) {
-        double cx = coordinate("cx", "50%", true);
-        double cy = coordinate("cy", "50%", false);
+        // The unit circle is the gradient's circle in its own units; its
+        // transform, the box and the shape's transform may stretch, turn or
+        // slant it.
         const std::string rText = Get(attributes, "r", "50%");
-        double r = userSpace ? Length(rText, m_viewWidth) : Length(rText, 1.0) * std::sqrt(std::fabs(bw * bh));
-        place.Apply(cx, cy);
-        r *= std::sqrt(std::fabs(place.m[0] * place.m[3] - place.m[1] * place.m[2]));
-        frame = Make(r, 0, 0, r, cx, cy);
+        const double ownR = Length(rText, userSpace ? m_viewWidth : 1.0);
+        const double ownX = Length(Get(attributes, "cx", "50%"), userSpace ? m_viewWidth : 1.0);
+        const double ownY = Length(Get(attributes, "cy", "50%"), userSpace ? m_viewHeight : 1.0);
+        frame = Make(ownR, 0, 0, ownR, ownX, ownY)
+                    .Then(ParseTransform(Get(attributes, "gradientTransform")))
+                    .Then(box)
+                    .Then(shape.transform);
+        const double* f = frame.m;
+        if (!(std::fabs(f[0] * f[3] - f[1] * f[2]) >= 1e-12)) {
+            // A box without width or height: a circle as large as the box.
+            double cx = coordinate("cx", "50%", true);
+            double cy = coordinate("cy", "50%", false);
+            double r = userSpace ? Length(rText, m_viewWidth) : Length(rText, 1.0) * std::sqrt(std::fabs(bw * bh));
+            place.Apply(cx, cy);
+            r *= std::sqrt(std::fabs(place.m[0] * place.m[3] - place.m[1] * place.m[2]));
+            frame = Make(r, 0, 0, r, cx, cy);
+        }
     } else {
         // The vector is perpendicular to the lines of one colour in the
         // gradient's own units, the box's or the drawing's; the gradient's
@@ -1814,7 +1830,6 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
         const double uy1 = own("y1", "0%", false);
         const double ux2 = own("x2", "100%", true);
         const double uy2 = own("y2", "0%", false);
-        const Affine box = userSpace ? Affine() : Make(bw, 0, 0, bh, b[0], b[1]);
         frame = Make(uy2 - uy1, ux1 - ux2, ux2 - ux1, uy2 - uy1, ux1, uy1)
                     .Then(ParseTransform(Get(attributes, "gradientTransform")))
                     .Then(box)

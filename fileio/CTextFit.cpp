@@ -1,18 +1,41 @@
 #include "fileio/CTextFit.h"
 
-#include <algorithm>
 #include <climits>
+#include <vector>
 
-int CTextFit::Characters(HDC dc, const CString& text, double widest)
+CTextFit::Span CTextFit::Within(HDC dc, const CString& text, double anchor, UINT align, double low, double high)
 {
+    Span span;
     const int length = text.GetLength();
+    if (length == 0)
+        return span;
+    // The right edge of each character, counted from the text's start.
+    std::vector<INT> ends(static_cast<size_t>(length));
     INT fit = 0;
     SIZE size = {};
-    const int extent = static_cast<int>(std::clamp(widest, 0.0, static_cast<double>(INT_MAX)));
-    if (length == 0 || !::GetTextExtentExPointW(dc, text, length, extent, &fit, nullptr, &size))
-        return length;
-    fit = std::clamp(fit, 1, length);
-    if (fit < length && IS_HIGH_SURROGATE(text[fit - 1]))
-        fit = fit > 1 ? fit - 1 : fit + 1;
-    return fit;
+    if (!::GetTextExtentExPointW(dc, text, length, INT_MAX, &fit, ends.data(), &size) || fit < length)
+        return span;
+    const double width = ends.back();
+    double start = anchor;
+    if ((align & TA_CENTER) == TA_CENTER)
+        start -= width / 2;
+    else if ((align & TA_CENTER) == TA_RIGHT)
+        start -= width;
+    auto leftOf = [&](int i) { return start + (i > 0 ? ends[static_cast<size_t>(i - 1)] : 0); };
+    int first = 0;
+    while (first < length && leftOf(first) < low)
+        ++first;
+    int last = length - 1;
+    while (last >= first && start + ends[static_cast<size_t>(last)] > high)
+        --last;
+    if (first < length && first > 0 && IS_LOW_SURROGATE(text[first]))
+        ++first;
+    if (last >= 0 && IS_HIGH_SURROGATE(text[last]))
+        --last;
+    if (last < first)
+        return span;
+    span.first = first;
+    span.count = last - first + 1;
+    span.left = leftOf(first);
+    return span;
 }

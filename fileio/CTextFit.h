@@ -7,8 +7,17 @@
 class CTextFit
 {
 public:
-    // How many of the text's first characters the font selected into the
-    // context sets within `widest` units; at least the first character, and
-    // never half of a UTF-16 pair.
-    static int Characters(HDC dc, const CString& text, double widest);
+    // The run of characters kept and where its left edge lies.
+    struct Span
+    {
+        int first = 0;
+        int count = 0;
+        double left = 0;
+    };
+
+    // The characters of `text`, set in the font selected into the context
+    // and aligned to `anchor` as `align` says (TA_LEFT, TA_CENTER or
+    // TA_RIGHT), that lie wholly between `low` and `high`; never half of a
+    // UTF-16 pair. Nothing when none does or the text cannot be measured.
+    static Span Within(HDC dc, const CString& text, double anchor, UINT align, double low, double high);
 };

@@ -646,30 +646,46 @@ void CVectorFileReader::AddText(int x, int y, const CString& text)
     HDC dc = ::GetDC(desktop->GetSafeHwnd());
     if (dc == nullptr)
         return;
-    CDrawObject* object = NewObject();
-    if (object == nullptr) {
-        ::ReleaseDC(desktop->GetSafeHwnd(), dc);
-        return;
-    }
     int left = x - OriginX;
     int baseline = y - OriginY;
+    LOGFONTW face = Font;
+    const bool reached = !Reach.IsRectEmpty() && std::fabs(Scale) > 0;
     if (MaxObjectSide > 0) {
         // An SVG text stays within reach of the drawing, as its paths do.
         left = std::clamp(left, -100, std::max(Width, 0) + 100);
         baseline = std::clamp(baseline, -100, std::max(Height, 0) + 100);
     }
-    HFONT font = ::CreateFontIndirectW(&Font);
+    if (reached) {
+        // No taller than the drawing as placed, whose margins are as wide
+        // above as below.
+        const double placedHeight = std::max(0L, Reach.bottom + Reach.top);
+        const LONG tallest = std::max(1L, static_cast<LONG>(std::min(placedHeight / std::fabs(Scale), 1e6)));
+        face.lfHeight = std::clamp(face.lfHeight, -tallest, tallest);
+    }
+    HFONT font = ::CreateFontIndirectW(&face);
     HGDIOBJ old = ::SelectObject(dc, font);
     CString shown = text.Left(kMaxOutlineCharacters);
-    // An SVG text runs from its start no further than the drawing's reach,
-    // in file units: the object holds the letters it shows.
+    UINT align = static_cast<UINT>(TextAlign);
+    // An SVG text keeps the letters that lie within the drawing's reach, in
+    // file units, whichever way it runs from its anchor: the object holds
+    // the letters it shows, laid out from where they were.
     bool cut = false;
-    if (!Reach.IsRectEmpty() && std::fabs(Scale) > 0) {
-        const int fit = CTextFit::Characters(dc, shown, Reach.right / std::fabs(Scale) - left);
-        cut = fit < shown.GetLength();
-        shown = shown.Left(fit);
+    if (reached) {
+        const CTextFit::Span span =
+            CTextFit::Within(dc, shown, left, align, Reach.left / std::fabs(Scale), Reach.right / std::fabs(Scale));
+        cut = span.count < shown.GetLength();
+        shown = shown.Mid(span.first, span.count);
+        left = static_cast<int>(std::lround(span.left));
+        align &= ~static_cast<UINT>(TA_CENTER);
     }
-    CRect bounds = object->Path.SetFromTextOut(dc, shown, left, baseline, static_cast<UINT>(TextAlign));
+    CDrawObject* object = shown.IsEmpty() ? nullptr : NewObject();
+    if (object == nullptr) {
+        ::SelectObject(dc, old);
+        ::DeleteObject(font);
+        ::ReleaseDC(desktop->GetSafeHwnd(), dc);
+        return;
+    }
+    CRect bounds = object->Path.SetFromTextOut(dc, shown, left, baseline, align);
     ::SelectObject(dc, old);
     ::DeleteObject(font);
     ::ReleaseDC(desktop->GetSafeHwnd(), dc);
@@ -683,9 +699,9 @@ void CVectorFileReader::AddText(int x, int y, const CString& text)
     object->FillColor = TextColor;
     object->TransparencyValue = ObjectTransparency;
     object->Text = cut ? shown : text;
-    object->Font = Font;
-    object->TextBold = Font.lfWeight > FW_NORMAL ? 1 : 0;
-    object->TextItalic = Font.lfItalic ? 1 : 0;
+    object->Font = face;
+    object->TextBold = face.lfWeight > FW_NORMAL ? 1 : 0;
+    object->TextItalic = face.lfItalic ? 1 : 0;
     const CRect box = MapOutlineBounds(bounds, 0, 0);
     object->Box.SetFromRect(box.left, box.top, box.right, box.bottom, object->GetOutlineMargin());
     object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);

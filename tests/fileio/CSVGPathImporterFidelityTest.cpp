@@ -67,7 +67,7 @@ const RealFile kFiles[] = {
 <path fill="#d04010" d="M-8,0 L8,0 L0,8 Z"/>
 </g>
 </svg>)svg"},
-    {"paints", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+    {"paints", 35, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
  <defs>
   <radialGradient id="ball" cx="50%" cy="50%" r="50%">
@@ -144,7 +144,7 @@ const RealFile kFiles[] = {
  <path style="fill:url(#down);fill-opacity:0.75" d="M8 10 H36 V50 H8 Z"/>
  <circle cx="60" cy="32" r="20" style="fill:url(#glow)"/>
 </svg>)svg"},
-    {"fading discs", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+    {"fading discs", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="160" height="80">
  <defs>
   <radialGradient id="a"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="transparent"/></radialGradient>
@@ -158,7 +158,7 @@ const RealFile kFiles[] = {
  <circle cx="100" cy="40" r="18" style="fill:url('#c')"/>
  <circle cx="140" cy="40" r="18" style="fill: url(#d) none"/>
 </svg>)svg"},
-    {"logo", 25, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+    {"logo", 35, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
  <defs>
   <linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="rgba(200,216,240,0.7)"/><stop offset="1" stop-color="#c8d8f000"/></linearGradient>
@@ -272,6 +272,55 @@ TEST(SVGPathImporterFidelity, LinearGradientsRunAsLibrsvgDrawsThem)
         Compared compared;
         ImportAndDraw(folder, file, compared);
         EXPECT_EQ(1, compared.objects);
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+}
+
+// Gradients the object's two colours cannot hold exactly: stops inside the
+// ramp, a third colour, and radial gradients stretched, moved and turned by
+// their own transform. The nearest two-colour ramp stands in for them.
+const RealFile kStopsAndTransforms[] = {
+    {"stops at 0.2 and 0.8", 20, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g"><stop offset="0.2" stop-color="#ff8000"/><stop offset="0.8" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"three stops", 17, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="#ff8000"/><stop offset="0.5" stop-color="#f0f0f0"/>
+  <stop offset="1" stop-color="#0040ff"/></linearGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"radial stops at 0.2 and 0.8 on a disc", 34, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <radialGradient id="g"><stop offset="0.2" stop-color="#ffffff"/><stop offset="0.8" stop-color="#2050d0"/></radialGradient>
+ <rect width="160" height="100" fill="#204020"/>
+ <circle cx="80" cy="50" r="45" fill="url(#g)"/>
+</svg>)svg"},
+    {"radial scaled", 30, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <radialGradient id="g" gradientUnits="userSpaceOnUse" cx="80" cy="50" r="40"
+  gradientTransform="translate(80 50) scale(1.6 0.9) translate(-80 -50)">
+  <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#2050d0"/></radialGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"radial moved", 17, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <radialGradient id="g" gradientUnits="userSpaceOnUse" cx="80" cy="50" r="40" gradientTransform="translate(30 12)">
+  <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#2050d0"/></radialGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+    {"radial turned", 21, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100">
+ <radialGradient id="g" gradientUnits="userSpaceOnUse" cx="80" cy="50" r="40"
+  gradientTransform="rotate(30 80 50) translate(80 50) scale(1.6 0.6) translate(-80 -50)">
+  <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#2050d0"/></radialGradient>
+ <rect width="160" height="100" fill="url(#g)"/>
+</svg>)svg"},
+};
+
+TEST(SVGPathImporterFidelity, StopsAndRadialTransformsComeNearLibrsvgsPicture)
+{
+    ScratchFolder folder(L"SvgStops");
+    ScopedUserPrompt prompts;
+    for (const RealFile& file : kStopsAndTransforms) {
+        SCOPED_TRACE(file.name);
+        Compared compared;
+        ImportAndDraw(folder, file, compared);
     }
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }

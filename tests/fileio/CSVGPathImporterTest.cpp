@@ -9,6 +9,7 @@
 #include "fileio/CSVGPathImporter.h"
 #include "fileio/CSVGShapeParser.h"
 #include "geometry/CPolynomeItem.h"
+#include "imaging/CDIBSection.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/fileio/RsvgPicture.h"
@@ -19,6 +20,16 @@ namespace {
 std::string Drawing(const std::string& body, const std::string& size = "width=\"100\" height=\"80\"")
 {
     return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">" + body + "</svg>";
+}
+
+// A pixel of an object's rendered picture, counted from its top left.
+COLORREF PictureAt(const CDrawObject& object, int x, int y)
+{
+    const CDIBSection& picture = object.WorkImage;
+    if (picture.IsEmpty() || x < 0 || y < 0 || x >= picture.m_nWidth || y >= picture.m_nHeight)
+        return CLR_INVALID;
+    const BYTE* p = picture.GetBits() + (static_cast<size_t>(picture.m_nHeight - 1 - y) * picture.m_nWidth + x) * 4;
+    return RGB(p[2], p[1], p[0]);
 }
 
 class SVGPathImporter : public ::testing::Test
@@ -97,18 +108,32 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
          }},
         {"two stops", gradients + "<rect width=\"50\" height=\"10\" fill=\"url(#two)\"/>",
          [](const CDrawObject& o) {
-             EXPECT_EQ(0xFF0000u, o.BackColor & 0xFFFFFF);
-             EXPECT_EQ(0x0000FFu, o.FillColor & 0xFFFFFF);
+             // The stops' own colours, the ramp running across from blue at
+             // the left to red at the right, one way or the other.
              EXPECT_STREQ(L"Linear Gradient.tmb", o.sTextureName);
-             EXPECT_EQ(180, o.GradientAngle);
+             EXPECT_TRUE(o.GradientAngle == 0 || o.GradientAngle == 180) << o.GradientAngle;
+             const COLORREF left = o.GradientAngle == 0 ? o.FillColor : o.BackColor;
+             const COLORREF right = o.GradientAngle == 0 ? o.BackColor : o.FillColor;
+             EXPECT_EQ(0xFF0000u, left & 0xFFFFFF);
+             EXPECT_EQ(0x0000FFu, right & 0xFFFFFF);
+             const int row = o.Box.m_border + o.Box.m_heightInt / 2;
+             EXPECT_EQ(0xF00000u, PictureAt(o, o.Box.m_border, row) & 0xF0F0F0);
+             EXPECT_EQ(0x0000F0u, PictureAt(o, o.Box.m_border + o.Box.m_widthInt - 1, row) & 0xF0F0F0);
              EXPECT_EQ(0, o.TransparencyValue);
          }},
-        {"three stops use the first two", gradients + "<circle cx=\"20\" cy=\"20\" r=\"10\" fill=\"url(#three)\"/>",
+        {"three stops all count", gradients + "<circle cx=\"20\" cy=\"20\" r=\"10\" fill=\"url(#three)\"/>",
          [](const CDrawObject& o) {
-             EXPECT_EQ(0x00FF00u, o.BackColor & 0xFFFFFF);
-             EXPECT_EQ(0xFF0000u, o.FillColor & 0xFFFFFF);
-             EXPECT_EQ(90, o.GradientAngle);
-             // Opacities 1 and 0.5 average to 0.75.
+             // Green at the top, blue between and red at the bottom: the
+             // nearest two colours run from green to red, both with blue.
+             const int middle = o.Box.m_border + o.Box.m_widthInt / 2;
+             const COLORREF top = PictureAt(o, middle, o.Box.m_border + 2);
+             const COLORREF bottom = PictureAt(o, middle, o.Box.m_border + o.Box.m_heightInt - 3);
+             EXPECT_TRUE(o.GradientAngle == 90 || o.GradientAngle == 270) << o.GradientAngle;
+             EXPECT_GT(GetGValue(top), GetRValue(top) + 100) << std::hex << top;
+             EXPECT_GT(GetRValue(bottom), GetGValue(bottom) + 100) << std::hex << bottom;
+             EXPECT_GT(GetBValue(top), 60) << std::hex << top;
+             EXPECT_GT(GetBValue(bottom), 60) << std::hex << bottom;
+             // Opacities 1, 0.5 and 1 average to 0.75 over the gradient.
              EXPECT_EQ(63, o.TransparencyValue);
              EXPECT_EQ(10, o.Box.m_leftInt);
              EXPECT_EQ(20, o.Box.m_widthInt);
@@ -137,8 +162,16 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
         {"radial gradient from its centre", gradients + "<circle cx=\"20\" cy=\"20\" r=\"10\" fill=\"url(#ball)\"/>",
          [](const CDrawObject& o) {
              EXPECT_STREQ(L"Radial Gradient.tmb", o.sTextureName);
-             EXPECT_EQ(0xFFFFFFu, o.FillColor & 0xFFFFFF);
-             EXPECT_EQ(0xFF0000u, o.BackColor & 0xFFFFFF);
+             // White in the middle, blue at the edge, as near as a colour
+             // growing with the square of the distance comes.
+             const int middle = o.Box.m_border + o.Box.m_widthInt / 2;
+             const COLORREF centre = PictureAt(o, middle, middle);
+             const COLORREF edge = PictureAt(o, o.Box.m_border + 1, middle);
+             EXPECT_GT(GetRValue(centre), 170) << std::hex << centre;
+             EXPECT_GT(GetGValue(centre), 170) << std::hex << centre;
+             EXPECT_GT(GetBValue(centre), 240) << std::hex << centre;
+             EXPECT_LT(GetRValue(edge), 40) << std::hex << edge;
+             EXPECT_GT(GetBValue(edge), 230) << std::hex << edge;
              // The blue reaches the circle's edge, inside the object's margins.
              EXPECT_LT(o.ColorFill, 128);
              EXPECT_TRUE(o.TranspType.IsEmpty());
@@ -165,12 +198,14 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_EQ(77, o.GlobalOpacity);
          }},
         {"a text far outside the drawing stays within reach",
-         "<text x=\"9999999\" y=\"40\" font-size=\"1e6\">Far</text>",
+         "<text x=\"9999999\" y=\"40\" font-size=\"1e6\" text-anchor=\"end\">Far</text>",
          [](const CDrawObject& o) {
              EXPECT_STREQ(L"Far", o.Text);
-             EXPECT_LE(o.Box.m_leftInt, 300);
-             // No taller than the drawing and its margin.
-             EXPECT_EQ(-200, o.Font.lfHeight);
+             // Ending at the drawing's right margin.
+             EXPECT_LE(o.Box.m_leftInt + o.Box.m_widthInt, 200);
+             EXPECT_GT(o.Box.m_leftInt + o.Box.m_widthInt, 180);
+             // No taller than the drawing.
+             EXPECT_EQ(-80, o.Font.lfHeight);
          }},
         {"a font size in hexadecimal is no size", "<text x=\"10\" y=\"40\" font-size=\"0x7fffffff\">Hi</text>",
          [](const CDrawObject& o) {
@@ -461,23 +496,57 @@ TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
     EXPECT_EQ(175, object->Box.m_heightInt);
 }
 
-// A text runs at most from the drawing's left margin to its right one: the
-// letters beyond are left out.
+// A text runs at most from the drawing's left margin to its right one,
+// whichever way it runs from its anchor: the letters beyond are left out, and
+// those kept stay where they were.
 TEST_F(SVGPathImporter, LongTextsEndAtTheDrawingsReach)
 {
     const std::string letters(1024, 'W');
-    for (const char* anchor : {"start", "middle", "end"}) {
-        SCOPED_TRACE(anchor);
+    const struct
+    {
+        const char* anchor;
+        // The reach the letters may fill, 100 pixels each side of the
+        // 100 pixel drawing, from the anchor at 50.
+        int left;
+        int right;
+    } cases[] = {{"start", 50, 200}, {"middle", -100, 200}, {"end", -100, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
         importer.m_created.RemoveAll();
-        Import(Drawing("<text x=\"50\" y=\"40\" text-anchor=\"" + std::string(anchor) + "\" font-size=\"20\">" +
+        Import(Drawing("<text x=\"50\" y=\"40\" text-anchor=\"" + std::string(c.anchor) + "\" font-size=\"20\">" +
                        letters + "</text>"));
         ASSERT_EQ(1, importer.m_created.GetCount());
         const CDrawObject& text = *Made(0);
-        // The 100 pixel drawing and 100 pixels each side.
-        EXPECT_LE(text.Box.m_widthInt, 300);
-        EXPECT_GT(text.Box.m_widthInt, 250);
-        EXPECT_GT(text.Text.GetLength(), 10);
+        EXPECT_GE(text.Box.m_leftInt, c.left);
+        EXPECT_LE(text.Box.m_leftInt + text.Box.m_widthInt, c.right);
+        // At most one letter short of it at each end.
+        EXPECT_GT(text.Box.m_widthInt, c.right - c.left - 40);
+        EXPECT_GT(text.Text.GetLength(), 5);
         EXPECT_EQ(CString(letters.c_str()).Left(text.Text.GetLength()), text.Text);
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+}
+
+// A text that fits keeps every letter, placed by its anchor as before.
+TEST_F(SVGPathImporter, TextsThatFitKeepAllTheirLettersAtTheirAnchor)
+{
+    for (const char* anchor : {"start", "middle", "end"}) {
+        SCOPED_TRACE(anchor);
+        importer.m_created.RemoveAll();
+        Import(Drawing("<text x=\"50\" y=\"40\" text-anchor=\"" + std::string(anchor) +
+                       "\" font-size=\"16\" font-family=\"Arial\">Hello</text>"));
+        ASSERT_EQ(1, importer.m_created.GetCount());
+        const CDrawObject& text = *Made(0);
+        EXPECT_STREQ(L"Hello", text.Text);
+        const int left = text.Box.m_leftInt;
+        const int right = left + text.Box.m_widthInt;
+        const int width = text.Box.m_widthInt;
+        EXPECT_GT(width, 25);
+        EXPECT_LT(width, 45);
+        // The ink starts a pixel or two past the start and ends as far before the end.
+        const int anchored = std::string(anchor) == "start" ? left : std::string(anchor) == "end" ? right : (left + right) / 2;
+        EXPECT_NEAR(50, anchored, 3);
+        EXPECT_NEAR(40 - 12, text.Box.m_topInt, 2);
     }
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }

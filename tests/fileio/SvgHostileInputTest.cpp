@@ -391,4 +391,70 @@ TEST_F(SvgHostileInput, ShapeImportEndsWithinBounds)
     }
 }
 
+// A text set far larger than its drawing, anchored at its start, middle or
+// end: in both readers its object keeps to the drawing's reach, its letters
+// no larger than the drawing is high, and costs no more than a few outlines.
+TEST_F(SvgHostileInput, HugeTextsKeepToTheDrawingWhateverTheirAnchor)
+{
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+        int x;
+        int size;
+        std::string letters;
+    } cases[] = {
+        {"wide and flat", 8192, 10, 8192, 9000, "WWW"},
+        {"wide and flat, anchored at the left", 8192, 10, 0, 9000, "WWW"},
+        {"narrow and tall", 10, 8192, 5, 9000, "WWW"},
+        {"a long line in a square", 2000, 2000, 1000, 1500, std::string(200, 'W')},
+    };
+    for (const char* anchor : {"start", "middle", "end"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(anchor) + ", " + c.name);
+            const std::string text = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                                     std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) +
+                                     "\"><text x=\"" + std::to_string(c.x) + "\" y=\"" +
+                                     std::to_string(c.height) + "\" font-size=\"" + std::to_string(c.size) +
+                                     "\" style=\"font-size:" + std::to_string(c.size) + "\" text-anchor=\"" +
+                                     anchor + "\">" + c.letters + "</text></svg>";
+            {
+                CZelkoraDoc document;
+                CSVGPathImporter importer;
+                importer.m_document = &document;
+                const ReaderBound bound;
+                importer.Import(Save(text));
+                EXPECT_LT(bound.Seconds(), kImportSeconds);
+                EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+                EXPECT_TRUE(prompts.prompt.texts.empty());
+                for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+                    const CDrawObject* object = document.Objects.GetNext(pos);
+                    EXPECT_GE(object->Box.m_leftInt, -100);
+                    EXPECT_LE(object->Box.m_leftInt + object->Box.m_widthInt, c.width + 100);
+                    EXPECT_LE(object->Box.m_heightInt, c.height * 5 / 4 + 1);
+                    EXPECT_LE(object->Path.GetCount(), 128 * object->Text.GetLength() + 16);
+                }
+            }
+            {
+                // Placed 400 pixels wide, its height in proportion.
+                CZelkoraDoc document;
+                CObList made;
+                const ReaderBound bound;
+                EXPECT_GE(CVectorFileReader::ImportSvg(&document, nullptr, Save(text), 400, 50, false, made), 0);
+                EXPECT_LT(bound.Seconds(), kImportSeconds);
+                EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+                const int placedHeight = c.height * 400 / c.width;
+                for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+                    const CDrawObject* object = document.Objects.GetNext(pos);
+                    EXPECT_GE(object->Box.m_leftInt, -100);
+                    EXPECT_LE(object->Box.m_leftInt + object->Box.m_widthInt, 500);
+                    EXPECT_LE(object->Box.m_heightInt, placedHeight * 5 / 4 + 1);
+                    EXPECT_LE(object->Path.GetCount(), 128 * object->Text.GetLength() + 16);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
