@@ -293,9 +293,9 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
     };
     auto consider = [&](int reach, int angle) {
         keep(nearest, Fit(samples, weights), reach, angle);
+        // The ramp starts at the centre with the first stop's colour, or on
+        // a linear gradient's far side with the last stop's.
         keep(own, radial ? Stops(samples, weights, first, last) : Stops(samples, weights, last, first), reach, angle);
-        if (!radial)
-            keep(own, Stops(samples, weights, first, last), reach, angle);
     };
     if (radial) {
         const double halfW = width / 2.0;
@@ -327,9 +327,9 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
         }
     }
     // The stops' own colours, as the drawing gives them, where they come
-    // about as near: within a quarter more difference, or a level a
-    // channel.
-    const double slack = 3.0 * static_cast<double>(samples.size());
+    // about as near: within a quarter more difference, or four levels a
+    // channel, which the eye does not tell apart.
+    const double slack = 16.0 * 3.0 * static_cast<double>(samples.size());
     const Choice& chosen = own.fitted.error <= nearest.fitted.error * 1.25 + slack ? own : nearest;
     object.ColorFill = chosen.reach;
     if (!radial)

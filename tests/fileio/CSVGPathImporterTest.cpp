@@ -108,14 +108,11 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
          }},
         {"two stops", gradients + "<rect width=\"50\" height=\"10\" fill=\"url(#two)\"/>",
          [](const CDrawObject& o) {
-             // The stops' own colours, the ramp running across from blue at
-             // the left to red at the right, one way or the other.
+             EXPECT_EQ(0xFF0000u, o.BackColor & 0xFFFFFF);
+             EXPECT_EQ(0x0000FFu, o.FillColor & 0xFFFFFF);
              EXPECT_STREQ(L"Linear Gradient.tmb", o.sTextureName);
-             EXPECT_TRUE(o.GradientAngle == 0 || o.GradientAngle == 180) << o.GradientAngle;
-             const COLORREF left = o.GradientAngle == 0 ? o.FillColor : o.BackColor;
-             const COLORREF right = o.GradientAngle == 0 ? o.BackColor : o.FillColor;
-             EXPECT_EQ(0xFF0000u, left & 0xFFFFFF);
-             EXPECT_EQ(0x0000FFu, right & 0xFFFFFF);
+             EXPECT_EQ(180, o.GradientAngle);
+             // Blue at the left, red at the right.
              const int row = o.Box.m_border + o.Box.m_heightInt / 2;
              EXPECT_EQ(0xF00000u, PictureAt(o, o.Box.m_border, row) & 0xF0F0F0);
              EXPECT_EQ(0x0000F0u, PictureAt(o, o.Box.m_border + o.Box.m_widthInt - 1, row) & 0xF0F0F0);

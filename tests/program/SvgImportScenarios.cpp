@@ -248,3 +248,64 @@ TEST_F(SvgImport, LinearGradientsRunFromTheirFirstStopToTheirLast)
         ExpectGradientsAsDrawn(ScreenPicture::Take(PageRect()));
     }
 }
+
+// A radial gradient whose colours change between 0.2 and 0.8 of its radius
+// and a text set far larger than its flat drawing, ending at its right edge:
+// the disc is white in the middle and blue at its rim, and the text comes in
+// no larger than the drawing and within its reach.
+TEST_F(SvgImport, StopsAndHugeTextsKeepToTheDrawing)
+{
+    const std::wstring svg = WorkFile(L"stops.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"460\" height=\"190\">"
+               "<radialGradient id=\"g\"><stop offset=\"0.2\" stop-color=\"#ffffff\"/>"
+               "<stop offset=\"0.8\" stop-color=\"#2050d0\"/></radialGradient>"
+               "<rect width=\"460\" height=\"190\" fill=\"#204020\"/>"
+               "<circle cx=\"120\" cy=\"95\" r=\"80\" fill=\"url(#g)\"/>"
+               "<text x=\"460\" y=\"180\" font-size=\"9000\" text-anchor=\"end\" fill=\"#c02020\">WWW</text>"
+               "</svg>";
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(before));
+    Settle();
+    SteadyCanvasPicture();
+
+    const ScreenPicture page = ScreenPicture::Take(PageRect());
+    const RECT ground = BoundsOf(page, RGB(0x20, 0x40, 0x20));
+    const double width = ground.right - ground.left;
+    const double height = ground.bottom - ground.top;
+    ASSERT_GT(width, 100);
+    // The white within the drawing, the page around it left out.
+    double sumX = 0, sumY = 0;
+    int whites = 0;
+    for (int y = ground.top; y < ground.bottom; ++y)
+        for (int x = ground.left; x < ground.right; ++x) {
+            const COLORREF p = page.At(x, y);
+            if (GetRValue(p) > 230 && GetGValue(p) > 230 && GetBValue(p) > 230) {
+                sumX += x;
+                sumY += y;
+                ++whites;
+            }
+        }
+    ASSERT_GT(whites, 20);
+    EXPECT_NEAR(120 / 460.0, (sumX / whites - ground.left) / width, 0.03);
+    EXPECT_NEAR(95 / 190.0, (sumY / whites - ground.top) / height, 0.05);
+    EXPECT_GT(page.CountNear(RGB(0x20, 0x50, 0xD0), 30), 200);
+
+    const ProjectSummary saved = Saved(L"stops.vkp");
+    ASSERT_EQ(3u, saved.objects.size()) << Narrow(saved.Describe());
+    const ProjectSummary::Object& text = saved.objects[2];
+    EXPECT_EQ(1, text.subType);
+    EXPECT_EQ(RGB(0xC0, 0x20, 0x20), text.fill & 0xFFFFFF);
+    // Within 100 pixels each side of the drawing, ending at its right edge,
+    // and no taller than it.
+    EXPECT_GE(text.inner.left, -100);
+    EXPECT_LE(text.inner.right, 461);
+    EXPECT_GT(text.inner.right, 440);
+    EXPECT_LE(text.inner.bottom - text.inner.top, 190);
+}
