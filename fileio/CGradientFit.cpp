@@ -10,7 +10,7 @@ namespace {
 
 // Samples of the picture a side: enough for the fit, few enough that every
 // reach can be tried.
-constexpr int kSamplesASide = 48;
+constexpr int kSamplesASide = 32;
 
 struct Rgb
 {
@@ -193,16 +193,18 @@ unsigned int Color(const int channels[3], unsigned int alphaFrom)
            static_cast<unsigned int>(channels[1]) << 8 | static_cast<unsigned int>(channels[2]) << 16;
 }
 
-// The reaches in the order they are tried: exactly across the picture
-// first, so that of fits as near the plainest is kept.
-std::vector<int> Reaches()
+// The reaches tried first, every eighth, in the order they are tried:
+// exactly across the picture first, so that of fits as near the plainest is
+// kept; the nearest of them is then looked for to the unit.
+std::vector<int> CoarseReaches()
 {
-    std::vector<int> reaches;
-    reaches.push_back(128);
-    for (int d = 1; d <= 127; ++d) {
+    std::vector<int> reaches = {128};
+    for (int d = 8; d <= 120; d += 8) {
         reaches.push_back(128 - d);
         reaches.push_back(128 + d);
     }
+    reaches.push_back(1);
+    reaches.push_back(255);
     return reaches;
 }
 
@@ -275,7 +277,7 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
 
     const unsigned int first = gradient.stops.front();
     const unsigned int last = gradient.stops.back();
-    const std::vector<int> reaches = Reaches();
+    const std::vector<int> coarse = CoarseReaches();
     std::vector<double> weights(samples.size());
     // The nearest colours of all, and the nearest ramp between the end
     // stops' own colours.
@@ -291,11 +293,23 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
         if (!choice.found || fitted.error < choice.fitted.error * 0.99)
             choice = Choice{fitted, reach, angle, true};
     };
-    auto consider = [&](int reach, int angle) {
-        keep(nearest, Fit(samples, weights), reach, angle);
-        // The ramp starts at the centre with the first stop's colour, or on
-        // a linear gradient's far side with the last stop's.
-        keep(own, radial ? Stops(samples, weights, first, last) : Stops(samples, weights, last, first), reach, angle);
+    // Every eighth reach for an angle, then those round the nearest ones;
+    // `weigh` sets the weights of the back colour for a reach.
+    auto search = [&](const auto& weigh, int angle) {
+        auto consider = [&](int reach) {
+            weigh(reach);
+            keep(nearest, Fit(samples, weights), reach, angle);
+            // The ramp starts at the centre with the first stop's colour, or
+            // on a linear gradient's far side with the last stop's.
+            keep(own, radial ? Stops(samples, weights, first, last) : Stops(samples, weights, last, first), reach,
+                 angle);
+        };
+        for (const int reach : coarse)
+            consider(reach);
+        for (const int centre : {nearest.reach, own.reach})
+            for (int d = -7; d <= 7; ++d)
+                if (d != 0 && centre + d >= 1 && centre + d <= 255)
+                    consider(centre + d);
     };
     if (radial) {
         const double halfW = width / 2.0;
@@ -306,12 +320,13 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
             const double v = sample.row - height / 2;
             spread.push_back(u * u * halfH / halfW + v * v * halfW / halfH);
         }
-        for (const int reach : reaches) {
-            const int most = static_cast<int>(reach / 128.0 * static_cast<int>(halfH * halfW));
-            for (size_t i = 0; i < samples.size(); ++i)
-                weights[i] = most == 0 ? 1.0 : std::clamp(spread[i], 0.0, static_cast<double>(most)) / most;
-            consider(reach, 0);
-        }
+        search(
+            [&](int reach) {
+                const int most = static_cast<int>(reach / 128.0 * static_cast<int>(halfH * halfW));
+                for (size_t i = 0; i < samples.size(); ++i)
+                    weights[i] = most == 0 ? 1.0 : std::clamp(spread[i], 0.0, static_cast<double>(most)) / most;
+            },
+            0);
     } else {
         // Towards the first stop, y upwards, and the opposite way.
         const int towardsFirst =
@@ -319,11 +334,12 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
         for (const int angle : {towardsFirst, (towardsFirst + 180) % 360}) {
             int length = 0;
             const std::vector<int> positions = LinearPositions(samples, angle, width, height, length);
-            for (const int reach : reaches) {
-                for (size_t i = 0; i < samples.size(); ++i)
-                    weights[i] = length == 0 ? 1.0 : static_cast<double>(positions[i] * reach / 128) / length;
-                consider(reach, angle);
-            }
+            search(
+                [&](int reach) {
+                    for (size_t i = 0; i < samples.size(); ++i)
+                        weights[i] = length == 0 ? 1.0 : static_cast<double>(positions[i] * reach / 128) / length;
+                },
+                angle);
         }
     }
     // The stops' own colours, as the drawing gives them, where they come

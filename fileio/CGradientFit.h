@@ -8,8 +8,9 @@ class CDrawObject;
 // its middle, and its reach ("Color Fill"). This finds the two colours,
 // angle and reach that come nearest, over the object's picture, to a
 // drawing's gradient of any stops, placed and transformed as it is: the
-// least squared difference over a grid of the picture's pixels inside the
-// shape, for every reach.
+// least squared difference over a grid of at most 32 x 32 of the picture's
+// pixels inside the shape, over every eighth reach and then the reaches
+// round the nearest.
 class CGradientFit
 {
 public:

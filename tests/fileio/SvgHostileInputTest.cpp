@@ -171,6 +171,17 @@ std::vector<HandMade> HandMadeCases()
                       9) +
              "</svg>",
          1},
+        {"1,000 rectangles of three-stop gradients",
+         "<?xml version=\"1.0\"?><svg width=\"400\" height=\"400\"><linearGradient id=\"g\" x2=\"1\" y2=\"1\">"
+         "<stop offset=\"0.1\" stop-color=\"red\"/><stop offset=\"0.5\" stop-color=\"#fff\"/>"
+         "<stop offset=\"0.9\" stop-color=\"blue\"/></linearGradient><radialGradient id=\"r\" "
+         "gradientTransform=\"rotate(20) scale(1 0.4)\"><stop offset=\"0.3\" stop-color=\"red\"/>"
+         "<stop offset=\"1\" stop-color=\"blue\"/></radialGradient>" +
+             Repeated("<rect x=\"10\" y=\"10\" width=\"60\" height=\"40\" fill=\"url(#g)\"/>"
+                      "<rect x=\"100\" y=\"10\" width=\"60\" height=\"40\" fill=\"url(#r)\"/>",
+                      500) +
+             "</svg>",
+         1},
         {"500 rectangles under a small view box",
          "<?xml version=\"1.0\"?><svg width=\"2000\" height=\"1600\" viewBox=\"0 0 10 8\">" +
              Repeated("<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\" fill=\"#336699\"/>", 500) + "</svg>",
