@@ -8,8 +8,8 @@
 
 namespace {
 
-// Samples of the picture a side: enough for the fit, few enough that every
-// reach can be tried.
+// Samples of the picture a side: enough for the fit, few enough that some
+// sixty reaches can be tried for each angle.
 constexpr int kSamplesASide = 32;
 
 struct Rgb
