@@ -52,6 +52,14 @@ namespace {
 const LPCTSTR kSection = L"Settings";
 const int kLargestSide = 16384;
 
+bool FolderExists(CString folder)
+{
+    if (folder.Right(1) == L":")
+        folder += L"\\";
+    const DWORD attributes = ::GetFileAttributesW(folder);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 const LPCTSTR kFormatNames[CExportAnimationDlg::kFormatCount] = {
     L"Animated GIF (Internal Encoder)",
     L"Animated GIF (ffmpeg)",
@@ -652,6 +660,7 @@ void CExportAnimationDlg::OnExportRange()
     const bool hadFrames = m_frames.GetSize() > 0;
     if (hadFrames) {
         DeleteTempFiles(L"jpg", L"frame");
+        DeleteTempFiles(L"png", L"frame");
         m_frames.RemoveAll();
     }
     m_transparentFrames.RemoveAll();
@@ -720,6 +729,7 @@ void CExportAnimationDlg::OnDestroy()
     DeleteListedFiles(m_transparentFrames);
     DeleteListedFiles(m_megaTransparentFrames);
     DeleteListedFiles(m_frames);
+    DeleteTempFiles(L"png", L"frame");
     DeleteListedFiles(m_loopFrames);
     CDialogEx::OnDestroy();
 }
@@ -738,6 +748,12 @@ bool CExportAnimationDlg::AskSavePath(LPCTSTR lpszFilter, LPCTSTR lpszDefExt, LP
     if (path.IsEmpty())
         return false;
     const int slash = path.ReverseFind(L'\\');
+    // Told now rather than after every frame has rendered for nothing.
+    if (slash > 0 && !FolderExists(path.Left(slash))) {
+        ShowInfo(L"Failed");
+        CUserPrompt::Ask(L"Cannot Create " + path);
+        return false;
+    }
     CSettings::WriteString(L"Export", L"Path", slash >= 0 ? path.Left(slash) : CString());
     return true;
 }
@@ -799,7 +815,9 @@ void CExportAnimationDlg::ExportGifInternal()
     EnterBusy();
     m_bAbort = 0;
     ResetPreviewPace();
-    CGifAnimExport::Export(path, m_frames, GetGifSettings(), *this, ahead.get());
+    CStringArray frames;
+    LosslessFrames(frames);
+    CGifAnimExport::Export(path, frames, GetGifSettings(), *this, ahead.get());
     LeaveBusy();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/classlib/CStringArray.h"
 #include "resources/Resource.h"
 
+class CAtomicFile;
 class CBlockStorage;
 class CDIBSection;
 class CFfmpegConcatList;
@@ -146,6 +147,10 @@ public:
     void MakeLoopFrames(CStringArray& list, bool bPng);
     void DeleteTempFiles(LPCTSTR lpszExtension, LPCTSTR lpszNamePart);
     static void DeleteListedFiles(CStringArray& list);
+    // The file that keeps a listed solid frame's pixels exactly: the lossless
+    // twin RenderFrames writes beside each JPEG frame, else the listed file.
+    static CString LosslessFrame(const CString& listed);
+    void LosslessFrames(CStringArray& list) const;
     // Empties a frame list that lost a frame and tells which one.
     void DropUnrenderedFrames(CStringArray& list, int nNumber, CSize size);
 
@@ -224,6 +229,14 @@ public:
     // The file runner: the files at the project rate; true when the output
     // was written, else it is removed and the user told why.
     bool RunFfmpegOnFiles(const CString& outputPath, const CStringA& key, const CStringArray& files);
+    // The solid frames through a pipe at the project rate, handed to ffmpeg
+    // while they render when none are rendered yet; true when the output
+    // was written, else it is removed and the user told why.
+    bool RunFfmpegOnFrames(const CString& outputPath, const CStringA& key);
+    // What came of an ffmpeg run: a finished output takes the target's place,
+    // anything else is told. The run's result, or kFailed when the output
+    // could not be put in place.
+    int ReportFfmpegRun(int nResult, DWORD nCode, CAtomicFile& out, const CString& targetPath);
     void WriteMatteMp4Pair(const CStringArray& frames, const CString& outputPath, const CStringA& key,
                            int nPremultiplied);
     // A 24-bit layer of a 32-bit frame: its colour (kLayerStraight), its
@@ -291,9 +304,9 @@ public:
     int m_bChangeFps = 0;
 
 protected:
-    // Told of each frame file RenderFrames has written completely, with its
-    // number from 1 and the 24-bit pixels written to it; empty when nobody
-    // waits for them.
+    // Told of each frame RenderFrames has written completely, with its
+    // number from 1, its lossless file and the 24-bit pixels written to it;
+    // empty when nobody waits for them.
     std::function<void(int nNumber, const CString& file, std::unique_ptr<CISImageEx> pixels)> m_frameWritten;
 
     // The new height that keeps the frame's proportions.

@@ -6,10 +6,13 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "animexport/CDownloadFile.h"
 #include "animexport/CExportFrameStep.h"
 #include "animexport/CFfmpegCommand.h"
+#include "animexport/CFfmpegFeed.h"
 #include "animexport/CFfmpegProcess.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
@@ -34,6 +37,16 @@ const LPCTSTR kDefaultBuildsPage = L"https://www.gyan.dev/ffmpeg/builds/";
 const LPCTSTR kDefaultArchiveUrl = L"https://www.gyan.dev/ffmpeg/builds/ffmpeg-release-essentials.zip";
 const LPCTSTR kArchiveName = L"ffmpeg-4.3-win64-static.zip";
 const int kModeBicubic = 17;
+
+// A 24-bit frame as ffmpeg's raw "rgb24" input takes it: rows top-down, no padding.
+std::vector<BYTE> PackedRgb(const CISImageEx& frame)
+{
+    const size_t row = static_cast<size_t>(frame.m_width) * 3;
+    std::vector<BYTE> bytes(row * frame.m_height);
+    for (int y = 0; y < frame.m_height; ++y)
+        std::copy_n(frame.GetBits() + static_cast<size_t>(y) * frame.BytesPerRow(), row, bytes.data() + row * y);
+    return bytes;
+}
 
 CString BuildsPage()
 {
@@ -201,6 +214,85 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
     DWORD code = 0;
     const CFfmpegProcess::Result result = CFfmpegProcess::Run(
         command, [this] { return PumpAndTestAbort(); }, &code);
+    return ReportFfmpegRun(result, code, out, targetPath);
+}
+
+bool CExportAnimationDlg::RunFfmpegOnFrames(const CString& targetPath, const CStringA& key)
+{
+    CAtomicFile out(targetPath, TRUE);
+    const CString outputPath = out.GetWritingPath();
+    const auto pump = [this] { return PumpAndTestAbort(); };
+    CFfmpegFeed feed;
+    CSize size;
+    bool started = false, startable = true, stopped = false;
+    // The first frame's size starts ffmpeg; a frame of another size is brought to it.
+    const auto send = [&](CISImageEx& frame) {
+        if (!started) {
+            started = true;
+            size = frame.GetSize();
+            startable = feed.Start(CFfmpegCommand::BuildPiped(m_strFfmpegPath, key, size.cx, size.cy, outputPath,
+                                                              std::max(m_nProjectFps, 1), 1));
+        }
+        if (!startable || stopped)
+            return;
+        if (frame.GetSize() != size)
+            frame.Resize(size, kModeBicubic, FALSE);
+        stopped = !feed.Add(PackedRgb(frame), pump) && m_bAbort;
+    };
+
+    // Frames rendered now go to ffmpeg as they are written. The loop
+    // transition reorders the list once the render is over: then every frame
+    // goes from its file afterwards.
+    int next = 0;
+    if (m_frames.GetSize() == 0 && !(m_bLoopable && m_nLoopFrames > 0)) {
+        m_frameWritten = [&](int number, const CString& /*file*/, std::unique_ptr<CISImageEx> pixels) {
+            if (number - 1 != next)
+                return;
+            send(*pixels);
+            ++next;
+        };
+    }
+    const bool rendered = EnsureFrames();
+    m_frameWritten = nullptr;
+    if (!rendered)
+        return false;
+    EnterBusy();
+    m_bAbort = 0;
+    SetPreviewStatus(CString());
+    const int count = static_cast<int>(m_frames.GetSize());
+    SetProgressRange(count);
+    for (int i = std::min(next, count); i < count && !stopped; ++i) {
+        CISImageEx frame;
+        frame.LoadFile(LosslessFrame(m_frames[i]), CISImageEx::typeUnknown, 0);
+        if (frame.HasPixels() && frame.m_bpp != 24)
+            frame.ConvertTo24();
+        if (frame.HasPixels())
+            send(frame);
+        SetProgressPos(i);
+        if (PumpAndTestAbort())
+            stopped = true;
+    }
+    int result = CFfmpegProcess::kCannotStart;
+    DWORD code = 0;
+    if (!started) {
+        ShowInfo(L"Failed");
+        CUserPrompt::Ask(L"Failed locate pre-rendered files");
+    } else if (!startable) {
+        result = ReportFfmpegRun(CFfmpegProcess::kCannotStart, 0, out, targetPath);
+    } else if (stopped) {
+        feed.Stop();
+        result = ReportFfmpegRun(CFfmpegProcess::kStopped, 0, out, targetPath);
+    } else {
+        result = ReportFfmpegRun(feed.Finish(pump, &code), code, out, targetPath);
+    }
+    LeaveBusy();
+    return result == CFfmpegProcess::kFinished;
+}
+
+int CExportAnimationDlg::ReportFfmpegRun(int nResult, DWORD nCode, CAtomicFile& out, const CString& targetPath)
+{
+    const auto result = static_cast<CFfmpegProcess::Result>(nResult);
+    const DWORD code = nCode;
     if (result == CFfmpegProcess::kFinished) {
         if (out.Commit())
             return result;
@@ -354,16 +446,17 @@ void CExportAnimationDlg::ExportOtherFormats()
     CString extension = dot >= 0 ? name.Mid(dot + 1) : CString();
     extension.MakeLower();
     const CStringA key = extension == L"webm" ? ".webm" : extension == L"mp4" ? ".mp4" : ".mkv";
-    if (m_nMegaRender == 0) {
-        if (!EnsureFrames())
-            return;
-    } else if (!RenderMegaFrames(false)) {
+    if (m_nMegaRender != 0 && !RenderMegaFrames(false))
         return;
+    bool written = false;
+    if (m_nMegaRender == 0) {
+        written = RunFfmpegOnFrames(path, key);
+    } else {
+        // A render run by the exporter leaves the busy state; the export holds it again.
+        EnterBusy();
+        written = RunFfmpegOnFiles(path, key, m_megaFrames);
+        LeaveBusy();
     }
-    // A render run by the exporter leaves the busy state; the export holds it again.
-    EnterBusy();
-    const bool written = RunFfmpegOnFiles(path, key, m_nMegaRender == 0 ? m_frames : m_megaFrames);
-    LeaveBusy();
     // Failures were reported by the runner; a finished video is told like the other formats'.
     if (written) {
         SetProgressPos(0);

@@ -22,6 +22,12 @@ namespace {
 
 const size_t kWritesAtOnce = 3;
 
+// The lossless twin of a solid frame: the same name ending in ".png".
+CString LosslessName(const CString& name)
+{
+    return name.Left(name.GetLength() - 4) + L".png";
+}
+
 CString NumberedName(const CString& base, int number, bool png)
 {
     CString name;
@@ -165,6 +171,22 @@ size_t TransparentWritesAtOnce(const CZelkoraDoc& document)
 
 } // namespace
 
+CString CExportAnimationDlg::LosslessFrame(const CString& listed)
+{
+    // Only the solid frames have one: a transparent loop frame may bear a loop frame's name.
+    if (GetFileNamePart(listed).Left(5).CompareNoCase(L"frame") != 0 || listed.Right(4).CompareNoCase(L".jpg") != 0)
+        return listed;
+    const CString twin = LosslessName(listed);
+    return FileExists(twin) ? twin : listed;
+}
+
+void CExportAnimationDlg::LosslessFrames(CStringArray& list) const
+{
+    list.RemoveAll();
+    for (INT_PTR i = 0; i < m_frames.GetSize(); ++i)
+        list.Add(LosslessFrame(m_frames[i]));
+}
+
 void CExportAnimationDlg::DropUnrenderedFrames(CStringArray& list, int nNumber, CSize size)
 {
     DeleteListedFiles(list);
@@ -251,6 +273,7 @@ void CExportAnimationDlg::RenderFrames()
     TakeValues();
     SetPreviewStatus(CString());
     DeleteTempFiles(L"jpg", L"frame");
+    DeleteTempFiles(L"png", L"frame");
     m_frames.RemoveAll();
     if (m_pDocument == nullptr)
         return;
@@ -258,7 +281,11 @@ void CExportAnimationDlg::RenderFrames()
     EnterBusy();
     // Whoever waits for the frames is handed the pixels written as well.
     const bool keep = static_cast<bool>(m_frameWritten);
-    FrameWrites writes(kWritesAtOnce, m_frameWritten);
+    FrameWrites writes(kWritesAtOnce, keep ? FrameWrites::Written([this](int number, const CString& name,
+                                                                         FrameWrites::Pixels pixels) {
+        m_frameWritten(number, LosslessName(name), std::move(pixels));
+    })
+                                           : nullptr);
     std::shared_ptr<CDIBSection> unshown;
     ResetPreviewPace();
     CRenderRun run(*m_pDocument);
@@ -279,6 +306,9 @@ void CExportAnimationDlg::RenderFrames()
             SetPreviewStatus(status);
             ShowBitmap(*bitmap, false);
         }
+        // The JPEG for the exports that want one; the lossless twin makes
+        // an export from the kept frames the file an export while they
+        // render makes.
         writes.Start(count, name, size, [bitmap, name, keep]() -> FrameWrites::Result {
             FrameWrites::Result result;
             auto image = std::make_unique<CISImageEx>();
@@ -288,7 +318,8 @@ void CExportAnimationDlg::RenderFrames()
             if (!image->HasPixels())
                 return result;
             CopyToImage(*bitmap, *image);
-            result.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK;
+            result.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK &&
+                           image->SaveFile(LosslessName(name), CISImageEx::typePNG) == IS_ERR_OK;
             if (result.saved && keep)
                 result.pixels = std::move(image);
             return result;
@@ -298,8 +329,10 @@ void CExportAnimationDlg::RenderFrames()
     writes.Finish(0);
     if (unshown != nullptr)
         ShowBitmap(*unshown, false);
-    if (writes.FailedNumber() != 0)
+    if (writes.FailedNumber() != 0) {
+        DeleteTempFiles(L"png", L"frame");
         DropUnrenderedFrames(m_frames, writes.FailedNumber(), writes.FailedSize());
+    }
     MakeLoopFrames(m_frames, false);
 
     const int length = static_cast<int>(m_frames.GetSize());

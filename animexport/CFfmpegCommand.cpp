@@ -96,3 +96,13 @@ CString CFfmpegCommand::Build(const CString& ffmpegPath, const CString& listPath
                    CodecArguments(key, nWidth, nHeight).GetString(), outputPath.GetString());
     return command;
 }
+
+CString CFfmpegCommand::BuildPiped(const CString& ffmpegPath, const CStringA& key, int nWidth, int nHeight,
+                                   const CString& outputPath, int nRateNumerator, int nRateDenominator)
+{
+    CString command;
+    command.Format(L"\"%s\" -f rawvideo -pix_fmt rgb24 -s %dx%d -framerate %d/%d -i - %s -y \"%s\"",
+                   ffmpegPath.GetString(), nWidth, nHeight, std::max(nRateNumerator, 1), std::max(nRateDenominator, 1),
+                   CodecArguments(key, nWidth, nHeight).GetString(), outputPath.GetString());
+    return command;
+}

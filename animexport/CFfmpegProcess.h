@@ -23,4 +23,24 @@ public:
     // Stop was pressed. *pExitCode gets the child's status when it ended.
     static Result Run(const CString& commandLine, const std::function<bool()>& pumpAndTestAbort,
                       DWORD* pExitCode = nullptr);
+
+    CFfmpegProcess() = default;
+    // A child still running is ended.
+    ~CFfmpegProcess();
+    CFfmpegProcess(const CFfmpegProcess&) = delete;
+    CFfmpegProcess& operator=(const CFfmpegProcess&) = delete;
+
+    // Starts the child; hInput, when given, is an inheritable handle that
+    // becomes its standard input. False when it cannot be started.
+    bool Start(const CString& commandLine, HANDLE hInput = nullptr);
+    // Waits for the child to end as Run does.
+    Result Wait(const std::function<bool()>& pumpAndTestAbort, DWORD* pExitCode = nullptr);
+    // Ends the child and whatever it started; waits (bounded) for it to go.
+    void End();
+
+private:
+    void Close();
+
+    HANDLE m_hProcess = nullptr;
+    HANDLE m_hJob = nullptr;
 };

@@ -457,10 +457,12 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         dialog.CheckDlgButton(CExportAnimationDlg::kIdChangeFps, BST_CHECKED);
         dialog.SetDlgItemText(CExportAnimationDlg::kIdExportFps, L"10");
         Export(CExportAnimationDlg::kOtherFormats);
-        const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12,
-                                                       CAtomicFile(output, TRUE).GetWritingPath(), 30, 1);
-        EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
-        EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
+        // Seven frames of 16 x 12 packed R, G, B pixels on ffmpeg's input:
+        // the first time while they render, then from the kept frames.
+        const CString expected =
+            CFfmpegCommand::BuildPiped(StandIn(), c.key, 16, 12, CAtomicFile(output, TRUE).GetWritingPath(), 30, 1);
+        EXPECT_EQ(std::string(CStringA(expected)) + "\nread 4032 bytes\n", Log())
+            << c.key << "; the dialog said: " << Said();
         EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();
         EXPECT_EQ(0, Info().Find(L"Created 1 file ")) << CStringA(Info()).GetString();
         messages.clear();
@@ -606,6 +608,40 @@ TEST_F(FfmpegExportTest, LocateYesDownloadsAndAsksAboutAnUncheckedFile)
 } // namespace
 
 namespace {
+
+// The same export of the same document gives the same file, whether the
+// frames were rendered for it or kept from an earlier export.
+TEST_F(FfmpegExportTest, ExportingAgainWritesTheSameFile)
+{
+    // A picture of its own in the frames: colours that a JPEG would not keep exactly.
+    CDrawObject* picture = AddShape(doc, L"ramp", false, 2, 1, 12, 10);
+    picture->FillColor = RGB(200, 90, 30);
+    picture->Gradient.AddPoint(new CMultiGradientItem(0.1, 0.2, 20, 180, 250));
+    picture->Gradient.AddPoint(new CMultiGradientItem(0.9, 0.8, 250, 240, 10));
+    picture->Render(0, nullptr, 0);
+    doc.StoreScene();
+    dialog.m_strFfmpegPath = ThroughZ(PANTELLO_FFMPEG_LAUNCHER);
+    const struct
+    {
+        int format;
+        LPCTSTR name;
+    } cases[] = {
+        {CExportAnimationDlg::kGifInternal, L"twice.gif"},
+        {CExportAnimationDlg::kOtherFormats, L"twice.mp4"},
+    };
+    for (const auto& c : cases) {
+        dialog.m_frames.RemoveAll();
+        const CString output = folder.File(c.name);
+        AnswerFiles(output);
+        Export(c.format);
+        ASSERT_EQ(7, dialog.m_frames.GetSize()) << c.format;
+        const std::string first = ReadAll(output);
+        ASSERT_FALSE(first.empty()) << c.format << ": " << Said();
+        Export(c.format);
+        EXPECT_TRUE(first == ReadAll(output)) << c.format;
+        EXPECT_TRUE(messages.empty()) << Said();
+    }
+}
 
 // The real ffmpeg through the Wine launcher: the other-formats MP4 decodes
 // to the rendered frames' count and size, one frame time apart.

@@ -570,6 +570,39 @@ TEST_F(ExportDialogTest, ExportWritesAnAnimatedGifOfTheRenderedFrames)
     EXPECT_FALSE(FileExists(firstFrame));
 }
 
+// A folder that is not there is told before a frame renders, whatever the format.
+TEST_F(ExportDialogTest, AMissingFolderIsToldBeforeAnyFrameRenders)
+{
+    MakeScenes({4});
+    Open();
+    const CString output = folder.File(L"no such folder\\out.file");
+    CCommonDialog::SetRedirect([&](CCommonDialog& common) -> INT_PTR {
+        auto* file = dynamic_cast<CFileDialog*>(&common);
+        if (file == nullptr)
+            return IDCANCEL;
+        file->SetInitialFileName(output);
+        return IDOK;
+    });
+    const int formats[] = {CExportAnimationDlg::kGifInternal, CExportAnimationDlg::kCssSprite,
+                           CExportAnimationDlg::kJpgFull,     CExportAnimationDlg::kPngSequence,
+                           CExportAnimationDlg::kAviSolid,    CExportAnimationDlg::kFbfTransparent};
+    for (int format : formats) {
+        messages.clear();
+        auto* list = static_cast<CComboBox*>(dialog.GetDlgItem(CExportAnimationDlg::kIdFormat));
+        list->SetCurSel(format);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        ASSERT_EQ(1u, messages.size()) << format;
+        EXPECT_EQ(L"Cannot Create " + output, messages[0]) << format;
+        EXPECT_EQ(L"Failed", Text(CExportAnimationDlg::kIdInfo)) << format;
+        EXPECT_EQ(0, dialog.m_frames.GetSize()) << format;
+        EXPECT_EQ(0, dialog.m_transparentFrames.GetSize()) << format;
+        EXPECT_FALSE(FileExists(folder.File(L"frame000001.jpg"))) << format;
+        EXPECT_FALSE(dialog.IsBusy()) << format;
+    }
+    // Nor is the missing folder remembered for the next export.
+    EXPECT_EQ(L"", CSettings::GetString(L"Export", L"Path", L""));
+}
+
 TEST_F(ExportDialogTest, ResizeBelowTwoPixelsIsRefused)
 {
     MakeScenes({1});

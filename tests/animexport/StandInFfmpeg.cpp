@@ -2,7 +2,8 @@
 // PANTELLO_STANDIN_LOG names and treats its last argument as the output.
 // PANTELLO_STANDIN_MODE: "ok" (default) writes the output and exits 0,
 // "fail" writes half an output and exits 1, "hang" writes half an output
-// and waits (at most 30 s) to be ended.
+// and waits (at most 30 s) to be ended. Given "-i -", "ok" first reads its
+// standard input to the end and logs "read <n> bytes".
 #include <windows.h>
 
 #include <string>
@@ -53,6 +54,18 @@ int wmain(int argc, wchar_t** argv)
         Sleep(30000);
         Write(output, " and the rest", OPEN_ALWAYS);
         return 0;
+    }
+    bool piped = false;
+    for (int i = 1; i + 1 < argc; ++i)
+        piped = piped || (std::wstring(argv[i]) == L"-i" && std::wstring(argv[i + 1]) == L"-");
+    if (piped) {
+        char buffer[65536];
+        DWORD got = 0;
+        unsigned long long total = 0;
+        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof(buffer), &got, nullptr) && got > 0)
+            total += got;
+        if (!log.empty())
+            Write(log, "read " + std::to_string(total) + " bytes\n", OPEN_ALWAYS);
     }
     Write(output, "a complete output", CREATE_ALWAYS);
     return 0;

@@ -239,3 +239,34 @@ TEST_F(ExportFormats, NewSizeBoxesFollowTheResizeBox)
     EXPECT_TRUE(enabled(IDC_EXPORT_ANIM_NEW_WIDTH));
     Close(dialog);
 }
+
+// An export into a folder that is not there says so at once: no frame is
+// rendered first, and the dialog stays as it was.
+TEST_F(ExportFormats, AnExportIntoAMissingFolderIsToldBeforeAnyFrameRenders)
+{
+    HWND dialog = OpenExportWithFormat(L"missing-folder", 0);
+    ASSERT_NE(nullptr, dialog);
+    auto shown = [&] {
+        WCHAR text[16] = {};
+        ::GetDlgItemTextW(dialog, IDC_EXPORT_ANIM_SHOWN_FRAME, text, 16);
+        return std::wstring(text);
+    };
+    const std::wstring before = shown();
+    const std::wstring path = WorkFile(L"no such folder\\export.gif");
+    ClickDialogButton(dialog, L"Export");
+    AnswerFileDialog(path);
+    HWND box = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        box = Ui().Dialog();
+        return box != nullptr && box != dialog && DialogButton(box, L"OK") != nullptr;
+    })) << "no message about the folder";
+    EXPECT_EQ(L"Cannot Create " + path, DialogText(box));
+    ClickDialogButton(box, L"OK");
+    Settle();
+    EXPECT_EQ(L"Failed", Info(dialog));
+    // Nothing was rendered: the frame box is as it was and Render Preview still offered.
+    EXPECT_EQ(before, shown());
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_EXPORT_ANIM_RENDER_PREVIEW)));
+    EXPECT_FALSE(Exists(path));
+    Close(dialog);
+}

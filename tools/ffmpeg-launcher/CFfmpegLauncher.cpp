@@ -129,9 +129,26 @@ bool CFfmpegLauncher::BuildCommand(const std::vector<std::wstring>& arguments, s
         }
         if (input)
             concat = false;
+        if (input && IsStandardInput(argument) && !m_standardInputUrl.empty()) {
+            command.push_back(m_standardInputUrl);
+            continue;
+        }
         command.push_back(TranslateArgument(argument));
     }
     return true;
+}
+
+bool CFfmpegLauncher::IsStandardInput(const std::wstring& argument)
+{
+    return argument == L"-" || argument == L"pipe:" || argument == L"pipe:0";
+}
+
+bool CFfmpegLauncher::ReadsStandardInput(const std::vector<std::wstring>& arguments)
+{
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i - 1] == L"-i" && IsStandardInput(arguments[i]))
+            return true;
+    return false;
 }
 
 CFfmpegLauncher::PathTranslation CFfmpegLauncher::WineTranslation()

@@ -10,7 +10,9 @@
 // arguments, every Windows path among them (also after "file:") turned into
 // the Unix path. A concat list given as input ("-f concat ... -i list") is
 // copied beside itself as "<list>.unix" with its paths turned too, and the
-// copy is what ffmpeg reads. "-nostdin" keeps ffmpeg off the console.
+// copy is what ffmpeg reads. "-nostdin" keeps ffmpeg off the console. An
+// input read from standard input ("-i -") is read from the address set for
+// it instead, which the launcher feeds (CStandardInputRelay).
 //
 // ffmpeg runs under "setpriv --pdeathsig KILL", so that ending this process
 // (the export's Stop) ends ffmpeg as well instead of leaving it writing. The
@@ -21,6 +23,11 @@
 class CFfmpegLauncher
 {
 public:
+    // True when an input is standard input ("-i -", "-i pipe:" or "-i pipe:0").
+    static bool ReadsStandardInput(const std::vector<std::wstring>& arguments);
+    // The address that stands for a standard-input input in the command.
+    void SetStandardInputUrl(const std::string& url) { m_standardInputUrl = url; }
+
     // Unix path of a Windows path; empty when there is none.
     using PathTranslation = std::function<std::string(const std::wstring&)>;
 
@@ -52,6 +59,9 @@ private:
     std::string TranslateArgument(const std::wstring& argument) const;
     bool CopyConcatList(const std::wstring& listPath, std::wstring& copyPath, std::wstring& error) const;
 
+    static bool IsStandardInput(const std::wstring& argument);
+
     PathTranslation m_translate;
     unsigned long m_unixProcessId;
+    std::string m_standardInputUrl;
 };

@@ -1,10 +1,14 @@
 // ffmpeg.exe for Wine: runs the system's ffmpeg with the program's arguments
 // turned into Unix terms (see CFfmpegLauncher.h).
+// The relay's sockets come before the system headers.
+#include <winsock2.h>
+
 #include <windows.h>
 
 #include <cstdio>
 
 #include "tools/ffmpeg-launcher/CFfmpegLauncher.h"
+#include "tools/ffmpeg-launcher/CStandardInputRelay.h"
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -14,10 +18,18 @@ int wmain(int argc, wchar_t** argv)
         return 127;
     }
     std::vector<std::wstring> arguments(argv + 1, argv + argc);
+    CFfmpegLauncher launcher(translate, CFfmpegLauncher::UnixProcessId(translate));
+    CStandardInputRelay relay;
+    if (CFfmpegLauncher::ReadsStandardInput(arguments)) {
+        if (!relay.Start()) {
+            std::fputs("ffmpeg launcher: cannot relay the standard input\n", stderr);
+            return 126;
+        }
+        launcher.SetStandardInputUrl(relay.Url());
+    }
     std::vector<std::string> command;
     std::wstring error;
-    if (!CFfmpegLauncher(translate, CFfmpegLauncher::UnixProcessId(translate))
-             .BuildCommand(arguments, command, error)) {
+    if (!launcher.BuildCommand(arguments, command, error)) {
         std::fprintf(stderr, "ffmpeg launcher: %s\n", CFfmpegLauncher::Utf8(error).c_str());
         return 126;
     }

@@ -133,6 +133,32 @@ TEST(CFfmpegLauncherTest, TurnsPathsAndCopiesTheConcatList)
     EXPECT_NE(std::wstring::npos, error.find(L"missing.txt"));
 }
 
+TEST(CFfmpegLauncherTest, StandardInputIsReadFromTheRelaysAddress)
+{
+    const struct
+    {
+        std::vector<std::wstring> arguments;
+        bool reads;
+    } cases[] = {
+        {{L"-f", L"rawvideo", L"-i", L"-", L"-y", L"out.mp4"}, true},
+        {{L"-i", L"pipe:"}, true},
+        {{L"-i", L"pipe:0"}, true},
+        {{L"-i", L"in.mp4", L"-"}, false},
+        {{L"-i", L"in.mp4", L"-f", L"null", L"-"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.reads, CFfmpegLauncher::ReadsStandardInput(c.arguments)) << Narrow(c.arguments[1]);
+
+    CFfmpegLauncher launcher([](const std::wstring& path) { return FakeUnix(Narrow(path)); });
+    launcher.SetStandardInputUrl("tcp://127.0.0.1:5000");
+    std::vector<std::string> command;
+    std::wstring error;
+    ASSERT_TRUE(launcher.BuildCommand({L"-f", L"rawvideo", L"-i", L"-", L"-f", L"null", L"-"}, command, error));
+    const std::vector<std::string> expected = {"setpriv", "--pdeathsig", "KILL", "ffmpeg", "-nostdin", "-f",
+                                               "rawvideo", "-i", "tcp://127.0.0.1:5000", "-f", "null", "-"};
+    EXPECT_EQ(expected, command);
+}
+
 // The built launcher, run as the program runs it: the Unix path of the build
 // seen through Wine's Z: drive.
 bool StartLauncher(const std::wstring& arguments, PROCESS_INFORMATION& process)
@@ -163,6 +189,45 @@ int RunLauncher(const std::wstring& arguments)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return status;
+}
+
+// Raw frames written to the launcher's input reach ffmpeg whole: copied
+// through as they are, they come out byte for byte.
+TEST(CFfmpegLauncherTest, FeedsItsStandardInputToFfmpeg)
+{
+    TempFolder folder;
+    const std::wstring out = folder.File(L"out.png");
+    SECURITY_ATTRIBUTES inherited = {sizeof(inherited), nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    ASSERT_TRUE(CreatePipe(&read, &write, &inherited, 0));
+    SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    std::string unixPath = PANTELLO_FFMPEG_LAUNCHER;
+    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
+    std::wstring commandLine = L"\"Z:" + std::wstring(unixPath.begin(), unixPath.end()) +
+                               L"\" -loglevel error -f rawvideo -pix_fmt rgb24 -s 4x2 -framerate 30 -i - "
+                               L"-f rawvideo -pix_fmt rgb24 -y \"" +
+                               out + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = read;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &process));
+    CloseHandle(read);
+    std::string frames;
+    for (int i = 0; i < 3 * 4 * 2 * 3; ++i)
+        frames += static_cast<char>(i * 7);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(write, frames.data(), static_cast<DWORD>(frames.size()), &written, nullptr));
+    CloseHandle(write);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(frames, ReadAll(out));
 }
 
 TEST(CFfmpegLauncherTest, RunsTheSystemFfmpegAndHandsBackItsStatus)
