@@ -17,15 +17,32 @@
 #include "imaging/CISImageEx.h"
 #include "imaging/CQuickBitmap.h"
 #include "objects/CDrawObject.h"
+#include "platform/imagelib/ImgSource.h"
 
 namespace {
-
-const size_t kWritesAtOnce = 3;
 
 // The lossless twin of a solid frame: the same name ending in ".png".
 CString LosslessName(const CString& name)
 {
     return name.Left(name.GetLength() - 4) + L".png";
+}
+
+// The lossless twin of a 24-bit frame, written fast: it is read back soon
+// and removed with the dialog.
+bool SaveFastPng(const CISImageEx& image, const CString& name)
+{
+    const CString twin = LosslessName(name);
+    HISDEST dest = _is6_OpenFileDestW(twin, FALSE);
+    if (dest == nullptr)
+        return false;
+    // Both answer the count of bytes written: 0 when the write failed.
+    const UINT32 written = _is6_WritePNG(dest, image.GetBits(), image.m_width, image.m_height,
+                                         static_cast<UINT32>(image.BytesPerRow()), 8, 0, nullptr, 2, 0, nullptr,
+                                         kPngWriteFast);
+    if (_is6_CloseDest(dest) > 0 && written > 0)
+        return true;
+    ::DeleteFileW(twin);
+    return false;
 }
 
 CString NumberedName(const CString& base, int number, bool png)
@@ -160,9 +177,10 @@ private:
     CSize m_failedSize;
 };
 
-// Transparent frames take longer to write than to render: as many writers as
-// there are processors, within about 256 MB of pictures in work.
-size_t TransparentWritesAtOnce(const CZelkoraDoc& document)
+// A frame takes longer to write (a PNG, and for the solid frames a JPEG as
+// well) than to render: as many writers as there are processors, within
+// about 256 MB of pictures in work.
+size_t WritesAtOnce(const CZelkoraDoc& document)
 {
     const long long frameBytes = 8LL * std::max(document.CanvasWidth, 1) * std::max(document.CanvasHeight, 1);
     const long long fit = (256LL << 20) / frameBytes;
@@ -281,11 +299,12 @@ void CExportAnimationDlg::RenderFrames()
     EnterBusy();
     // Whoever waits for the frames is handed the pixels written as well.
     const bool keep = static_cast<bool>(m_frameWritten);
-    FrameWrites writes(kWritesAtOnce, keep ? FrameWrites::Written([this](int number, const CString& name,
-                                                                         FrameWrites::Pixels pixels) {
-        m_frameWritten(number, LosslessName(name), std::move(pixels));
-    })
-                                           : nullptr);
+    FrameWrites::Written written;
+    if (keep)
+        written = [this](int number, const CString& name, FrameWrites::Pixels pixels) {
+            m_frameWritten(number, LosslessName(name), std::move(pixels));
+        };
+    FrameWrites writes(WritesAtOnce(*m_pDocument), written);
     std::shared_ptr<CDIBSection> unshown;
     ResetPreviewPace();
     CRenderRun run(*m_pDocument);
@@ -318,8 +337,7 @@ void CExportAnimationDlg::RenderFrames()
             if (!image->HasPixels())
                 return result;
             CopyToImage(*bitmap, *image);
-            result.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK &&
-                           image->SaveFile(LosslessName(name), CISImageEx::typePNG) == IS_ERR_OK;
+            result.saved = image->SaveFile(name, CISImageEx::typeJPEG) == IS_ERR_OK && SaveFastPng(*image, name);
             if (result.saved && keep)
                 result.pixels = std::move(image);
             return result;
@@ -359,7 +377,7 @@ void CExportAnimationDlg::RenderTransparentFrames()
     if (m_pDocument == nullptr)
         return;
     const CString base = GetTempFilePath(L"transp");
-    FrameWrites writes(TransparentWritesAtOnce(*m_pDocument), nullptr);
+    FrameWrites writes(WritesAtOnce(*m_pDocument), nullptr);
     std::shared_ptr<CDIBSection> unshown;
     ResetPreviewPace();
     CRenderRun run(*m_pDocument);

@@ -215,6 +215,7 @@ struct PngWriteJob
     const RGBQUAD* palette = nullptr;
     UINT32 colorCount = 0;
     const ISDensity* density = nullptr;
+    bool fast = false;
     std::vector<std::pair<std::string, std::string>> text;
     std::vector<png_text> textRecords; // built before libpng runs; it may jump past any local
     std::vector<BYTE> out;
@@ -258,6 +259,10 @@ bool RunPngWrite(PngWriteJob* job)
     png_set_write_fn(png, job, PngWrite, PngFlush);
     png_set_IHDR(png, info, job->width, job->height, job->bitDepth, job->colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (job->fast) {
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
     if (job->colorType == PNG_COLOR_TYPE_PALETTE) {
         png_color colours[256];
         const UINT32 n = job->colorCount;
@@ -342,7 +347,7 @@ HGLOBAL _is6_ReadPNG(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
 
 UINT32 _is6_WritePNG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bitDepth,
                      UINT32 colorCount, const RGBQUAD* palette, UINT32 colorType, double, const ISDensity* density,
-                     UINT32)
+                     UINT32 flags)
 {
     UINT32 channels = 0;
     bool depthOk = false;
@@ -382,6 +387,7 @@ UINT32 _is6_WritePNG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
     job.bitDepth = static_cast<int>(bitDepth);
     job.colorType = static_cast<int>(colorType);
     job.density = density;
+    job.fast = (flags & kPngWriteFast) != 0;
     {
         Settings& s = GetSettings();
         std::lock_guard<std::mutex> guard(s.lock);

@@ -214,7 +214,10 @@ void _is6_ClearJPGOutputText();
 UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
                      UINT32 colorCount, const RGBQUAD* palette, const ISDensity* density, UINT32 flags);
 // PNG colour types: 0 grey, 2 RGB, 3 palette, 6 RGBA; bit depth 8, or 1, 2, 4 for types 0 and 3.
-// `reserved` is accepted for callers and has no effect.
+// `reserved` is accepted for callers and has no effect. Flags: kPngWriteFast
+// trades size for speed (the fastest deflate and the Sub filter), for files
+// soon read back.
+enum { kPngWriteFast = 1 };
 UINT32 _is6_WritePNG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bitDepth,
                      UINT32 colorCount, const RGBQUAD* palette, UINT32 colorType, double reserved,
                      const ISDensity* density, UINT32 flags);
