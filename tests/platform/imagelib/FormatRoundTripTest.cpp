@@ -80,10 +80,10 @@ std::vector<Case> Cases()
             return _is6_WriteBMP(d, p, W, H, bits, stride, colours, bits <= 8 ? pal : nullptr, nullptr, flags);
         };
     };
-    auto png = [](UINT32 depth, UINT32 type, UINT32 colours) -> Writer {
+    auto png = [](UINT32 depth, UINT32 type, UINT32 colours, UINT32 flags = 0) -> Writer {
         return [=](HISDEST d, const BYTE* p, UINT32 stride, const RGBQUAD* pal) {
             return _is6_WritePNG(d, p, W, H, stride, depth, colours, type == 3 ? pal : nullptr, type, 0.345, nullptr,
-                                 0);
+                                 flags);
         };
     };
     auto tga = [](UINT32 bits) -> Writer {
@@ -125,6 +125,8 @@ std::vector<Case> Cases()
         {"PNG 8 palette", 8, 256, 8, IS_FILETYPE_PNG, png(8, 3, 256), Plain(_is6_ReadPNG, 8), false},
         {"PNG 8 grey", 8, 256, 8, IS_FILETYPE_PNG, png(8, 0, 0), Plain(_is6_ReadPNG, 8), false},
         {"PNG 1", 1, 2, 1, IS_FILETYPE_PNG, png(1, 3, 2), Plain(_is6_ReadPNG, 1), false},
+        {"PNG 24 fast", 24, 0, 24, IS_FILETYPE_PNG, png(8, 2, 0, kPngWriteFast), Plain(_is6_ReadPNG, 24), false},
+        {"PNG 32 fast", 32, 0, 32, IS_FILETYPE_PNG, png(8, 6, 0, kPngWriteFast), Plain(_is6_ReadPNG, 32), false},
         {"TIFF 24", 24, 0, 24, IS_FILETYPE_TIFF, Tiff(24, 1), Tiff(24), false},
         {"TIFF 24 LZW", 24, 0, 24, IS_FILETYPE_TIFF, Tiff(24, 5), Tiff(24), false},
         {"TIFF 32 deflate", 32, 0, 32, IS_FILETYPE_TIFF, Tiff(32, 8), Tiff(32), false},
