@@ -100,9 +100,12 @@ CString CFfmpegCommand::Build(const CString& ffmpegPath, const CString& listPath
 CString CFfmpegCommand::BuildPiped(const CString& ffmpegPath, const CStringA& key, int nWidth, int nHeight,
                                    const CString& outputPath, int nRateNumerator, int nRateDenominator)
 {
+    // x264 looks 50 frames ahead at the slow preset, so a short animation is
+    // only encoded once its last frame has come; 10 lets it keep pace.
+    const CString pace = key == ".mp4" ? L"-rc-lookahead 10 " : L"";
     CString command;
-    command.Format(L"\"%s\" -f rawvideo -pix_fmt rgb24 -s %dx%d -framerate %d/%d -i - %s -y \"%s\"",
+    command.Format(L"\"%s\" -f rawvideo -pix_fmt rgb24 -s %dx%d -framerate %d/%d -i - %s%s -y \"%s\"",
                    ffmpegPath.GetString(), nWidth, nHeight, std::max(nRateNumerator, 1), std::max(nRateDenominator, 1),
-                   CodecArguments(key, nWidth, nHeight).GetString(), outputPath.GetString());
+                   pace.GetString(), CodecArguments(key, nWidth, nHeight).GetString(), outputPath.GetString());
     return command;
 }

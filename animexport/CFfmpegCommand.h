@@ -51,7 +51,8 @@ public:
     static CString Build(const CString& ffmpegPath, const CString& listPath, const CStringA& key, int nWidth,
                          int nHeight, const CString& outputPath, int nRateNumerator, int nRateDenominator);
     // "ffmpeg" -f rawvideo -pix_fmt rgb24 -s <W>x<H> -framerate <num>/<den> -i - <codec> -y "<output>"
-    // The frames come on standard input as packed R, G, B rows, top row first.
+    // The frames come on standard input as packed R, G, B rows, top row first;
+    // ".mp4" gets "-rc-lookahead 10 " before its codec arguments.
     static CString BuildPiped(const CString& ffmpegPath, const CStringA& key, int nWidth, int nHeight,
                               const CString& outputPath, int nRateNumerator, int nRateDenominator);
 };

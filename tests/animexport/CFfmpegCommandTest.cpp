@@ -52,6 +52,18 @@ TEST(CFfmpegCommandTest, PlaceholdersAndCommandLine)
               CFfmpegCommand::Build(L"f.exe", L"l.txt", ".apng", 1, 1, L"o.png", 0, 0));
 }
 
+// Frames on standard input: raw R, G, B at the rate given; the H.264 encoder
+// looks only 10 frames ahead so that it keeps pace with frames as they come.
+TEST(CFfmpegCommandTest, PipedCommandsReadRawFramesFromStandardInput)
+{
+    EXPECT_EQ(L"\"C:\\ff\\ffmpeg.exe\" -f rawvideo -pix_fmt rgb24 -s 16x8 -framerate 30/1 -i - -rc-lookahead 10 " +
+                  CFfmpegCommand::CodecArguments(".mp4", 16, 8) + L" -y \"C:\\out\\a.mp4\"",
+              CFfmpegCommand::BuildPiped(L"C:\\ff\\ffmpeg.exe", ".mp4", 16, 8, L"C:\\out\\a.mp4", 30, 1));
+    EXPECT_EQ(L"\"f.exe\" -f rawvideo -pix_fmt rgb24 -s 4x2 -framerate 1/1 -i - " +
+                  CFfmpegCommand::CodecArguments(".webm", 4, 2) + L" -y \"o.webm\"",
+              CFfmpegCommand::BuildPiped(L"f.exe", ".webm", 4, 2, L"o.webm", 0, 0));
+}
+
 TEST(CFfmpegCommandTest, ConcatListHasCrLfLinesDurationsAndEscapedQuotes)
 {
     CFfmpegConcatList list;
