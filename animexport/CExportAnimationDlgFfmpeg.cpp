@@ -283,7 +283,8 @@ bool CExportAnimationDlg::RunFfmpegOnFrames(const CString& targetPath, const CSt
         feed.Stop();
         result = ReportFfmpegRun(CFfmpegProcess::kStopped, 0, out, targetPath);
     } else {
-        result = ReportFfmpegRun(feed.Finish(pump, &code), code, out, targetPath);
+        const CFfmpegProcess::Result finished = feed.Finish(pump, &code);
+        result = ReportFfmpegRun(finished, code, out, targetPath);
     }
     LeaveBusy();
     return result == CFfmpegProcess::kFinished;

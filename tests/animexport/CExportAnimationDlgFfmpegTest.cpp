@@ -438,6 +438,41 @@ TEST_F(FfmpegExportTest, StopEndsFfmpegAndRemovesItsOutput)
     EXPECT_FALSE(StandInRunning());
 }
 
+// ffmpeg that fails, or hangs without reading its input until Stop, leaves no
+// output and is told, and nothing of it runs on.
+TEST_F(FfmpegExportTest, PipedFramesToAFailingOrStoppedFfmpegLeaveNothing)
+{
+    const struct
+    {
+        LPCTSTR mode;
+        CString info;
+        CString message;
+    } cases[] = {
+        {L"fail", L"Failed", L"ffmpeg failed (exit code 1); nothing was exported."},
+        {L"hang", L"Aborted", L""},
+    };
+    dialog.RenderFrames();
+    g_stopping = &dialog;
+    for (const auto& c : cases) {
+        messages.clear();
+        Mode(c.mode);
+        const CString output = folder.File(L"piped.mp4");
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            g_stopping->m_bAbort = 1;
+        });
+        EXPECT_FALSE(dialog.RunFfmpegOnFrames(output, ".mp4")) << c.mode;
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(c.info, Info()) << CStringA(Info()).GetString() << "; " << Said();
+        EXPECT_EQ(c.message.IsEmpty() ? 0u : 1u, messages.size()) << Said();
+        EXPECT_TRUE(c.message.IsEmpty() || Said(c.message)) << Said();
+        EXPECT_FALSE(FileExists(output)) << c.mode;
+        EXPECT_FALSE(FileExists(CAtomicFile(output, TRUE).GetWritingPath())) << c.mode;
+        EXPECT_FALSE(StandInRunning()) << c.mode;
+        EXPECT_FALSE(dialog.IsBusy());
+    }
+}
+
 TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtTheProjectRate)
 {
     const struct
