@@ -1,14 +1,17 @@
 // The whole animation export (every frame rendered, then encoded) in frames
-// per second, of two documents: a 640 x 480 one of three objects and 100
+// per second, of three documents: a 640 x 480 one of three objects and 100
 // frames, and a 600 x 400 project of 52 objects and 31 frames (shapes with a
 // drop shadow and a bevel, a text, a pencil line, a picture and an icon of 44
 // paths read from an SVG drawing and grouped; three of them keyed). Both go
 // to an animated GIF by our own encoder and to MP4 through ffmpeg (Debian's,
 // reached through the Wine launcher); the project also to a transparent PNG
-// sequence and a motion-JPEG AVI. With PANTELLO_BENCH_EXPORT naming a folder,
-// the three-object document's rendered frames and files are copied there,
-// for scripts/bench-animation-export to time ffmpeg on the same frames and to
-// compare the GIFs' quality, and the project is saved there as project.vkp.
+// sequence and a motion-JPEG AVI. The third, 1,600 x 1,200 and 31 frames, is
+// one large star scaling from 1,000 to 300 pixels, whose every frame draws
+// its picture anew; it goes to the same four. With PANTELLO_BENCH_EXPORT
+// naming a folder, the three-object document's rendered frames and files are
+// copied there, for scripts/bench-animation-export to time ffmpeg on the same
+// frames and to compare the GIFs' quality, and the project is saved there as
+// project.vkp.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,7 +32,14 @@
 
 namespace {
 
-enum SceneKind { kThreeObjects = 0, kProject = 1 };
+enum SceneKind { kThreeObjects = 0, kProject = 1, kScalingStar = 2 };
+
+CSize CanvasSize(SceneKind kind)
+{
+    if (kind == kProject)
+        return CSize(600, 400);
+    return kind == kScalingStar ? CSize(1600, 1200) : CSize(640, 480);
+}
 
 CString Folder(const wchar_t* name)
 {
@@ -108,8 +118,7 @@ class ExportScene
 {
 public:
     explicit ExportScene(SceneKind kind)
-        : m_width(kind == kProject ? 600 : 640), m_height(kind == kProject ? 400 : 480),
-          m_lastFrame(kind == kProject ? 30 : 99)
+        : m_width(CanvasSize(kind).cx), m_height(CanvasSize(kind).cy), m_lastFrame(kind == kThreeObjects ? 99 : 30)
     {
         m_doc.m_bAutoDelete = FALSE;
         m_doc.CanvasWidth = m_width;
@@ -120,6 +129,8 @@ public:
         m_window.Open(m_doc, m_width, m_height);
         if (kind == kProject)
             BuildProject();
+        else if (kind == kScalingStar)
+            BuildScalingStar();
         else
             BuildThreeObjects();
         m_window.View().GoToFrame(0, 0);
@@ -206,6 +217,20 @@ private:
         Key(shapes[0], [this](CDrawObject* o) { o->MoveTo(m_width - 160, 240); });
         Key(picture, [](CDrawObject* o) { o->BitmapAngle = 180; });
         Key(text, [](CDrawObject* o) { o->MoveTo(260, 10); });
+    }
+
+    // Centred on the canvas at both ends, so that only its size changes.
+    void BuildScalingStar()
+    {
+        CDrawObject* star = m_doc.AppendNewObject();
+        star->MakeStar(CRect(300, 100, 1300, 1100), 5, 50);
+        star->FillColor = RGB(230, 170, 30);
+        Key(star, [this](CDrawObject* o) {
+            const int border = o->Box.m_border;
+            o->SetSize(300 + 2 * border, 300 + 2 * border);
+            const CRect outer = o->GetOuterRect();
+            o->MoveTo((m_width - outer.Width()) / 2, (m_height - outer.Height()) / 2);
+        });
     }
 
     template <class Change>
@@ -376,14 +401,20 @@ void BM_ExportMp4Ffmpeg(benchmark::State& state)
         exporter.KeepFor(output, L"ours.mp4");
 }
 
+// Argument 0: the three-object document; 1: the 52-object project; 2: the
+// scaling star.
+void Scenes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(kThreeObjects)->Arg(kProject)->Arg(kScalingStar)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
 } // namespace
 
-// Argument 0: the three-object document; 1: the 52-object project.
-BENCHMARK(BM_ExportGifInternal)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_RenderFramesOnly)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_EncodeGifOnly)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ExportPngSequence)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ExportAviSolid)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ExportMp4Ffmpeg)->Arg(kThreeObjects)->Arg(kProject)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportGifInternal)->Apply(Scenes);
+BENCHMARK(BM_RenderFramesOnly)->Apply(Scenes);
+BENCHMARK(BM_EncodeGifOnly)->Apply(Scenes);
+BENCHMARK(BM_ExportPngSequence)->Apply(Scenes);
+BENCHMARK(BM_ExportAviSolid)->Apply(Scenes);
+BENCHMARK(BM_ExportMp4Ffmpeg)->Apply(Scenes);
 
 BENCHMARK_MAIN();
