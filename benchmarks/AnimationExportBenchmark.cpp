@@ -225,21 +225,22 @@ private:
         CDrawObject* star = m_doc.AppendNewObject();
         star->MakeStar(CRect(300, 100, 1300, 1100), 5, 50);
         star->FillColor = RGB(230, 170, 30);
-        Key(star, [this](CDrawObject* o) {
+        auto shrink = [this](CDrawObject* o) {
             const int border = o->Box.m_border;
             o->SetSize(300 + 2 * border, 300 + 2 * border);
             const CRect outer = o->GetOuterRect();
             o->MoveTo((m_width - outer.Width()) / 2, (m_height - outer.Height()) / 2);
-        });
+        };
+        Key(star, shrink, LANE_SIZE);
     }
 
     template <class Change>
-    void Key(CDrawObject* object, Change change)
+    void Key(CDrawObject* object, Change change, LaneId lane = LANE_TRANSFORM)
     {
         object->Render(0, nullptr, 0);
         object->ObjectId = ++m_doc.LastObjectId;
         m_doc.Animation.EnsureTrack(object->ObjectId, L"Object", object->Type);
-        m_doc.Animation.SetTrackLane(object->ObjectId, LANE_TRANSFORM, 1);
+        m_doc.Animation.SetTrackLane(object->ObjectId, lane, 1);
         m_window.View().RecordObjectKeyframe(object, 0, LANE_ALL, 0);
         change(object);
         object->Render(0, nullptr, 0);

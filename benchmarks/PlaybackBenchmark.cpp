@@ -86,7 +86,7 @@ private:
         star->Render(0, nullptr, 0);
         star->ObjectId = ++m_doc.LastObjectId;
         m_doc.Animation.EnsureTrack(star->ObjectId, L"Object", star->Type);
-        m_doc.Animation.SetTrackLane(star->ObjectId, LANE_TRANSFORM, 1);
+        m_doc.Animation.SetTrackLane(star->ObjectId, LANE_SIZE, 1);
         m_window.View().RecordObjectKeyframe(star, 0, LANE_ALL, 0);
         const int border = star->Box.m_border;
         star->SetSize(300 + 2 * border, 300 + 2 * border);
