@@ -38,11 +38,14 @@ public:
     // file `mark` exists; false when it gave none in time.
     static bool RunLinux(const std::string& command, const CString& mark, DWORD timeoutMs)
     {
-        CString line(command.c_str());
+        // Through start.exe: Wine starts a Linux program from a fork of the
+        // process that asks, and a test process that had run worker threads
+        // was seen to end without a word when it asked itself.
+        CString line = CString(L"start.exe /unix ") + CString(command.c_str());
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        if (!::CreateProcessW(L"Z:\\bin\\bash", line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+        if (!::CreateProcessW(nullptr, line.GetBuffer(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                               &startup, &process))
             return false;
         line.ReleaseBuffer();
