@@ -457,12 +457,16 @@ TEST_F(FfmpegExportTest, PipedFramesToAFailingOrStoppedFfmpegLeaveNothing)
         messages.clear();
         Mode(c.mode);
         const CString output = folder.File(L"piped.mp4");
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
+        // Only the hanging one is stopped: on a busy machine a Stop could
+        // come before the failing one's exit is seen.
+        const bool stop = c.message.IsEmpty();
+        const UINT_PTR timer = !stop ? 0 : ::SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
             ::KillTimer(nullptr, id);
             g_stopping->m_bAbort = 1;
         });
         EXPECT_FALSE(dialog.RunFfmpegOnFrames(output, ".mp4")) << c.mode;
-        ::KillTimer(nullptr, timer);
+        if (timer != 0)
+            ::KillTimer(nullptr, timer);
         EXPECT_EQ(c.info, Info()) << CStringA(Info()).GetString() << "; " << Said();
         EXPECT_EQ(c.message.IsEmpty() ? 0u : 1u, messages.size()) << Said();
         EXPECT_TRUE(c.message.IsEmpty() || Said(c.message)) << Said();
