@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/classlib/CException.h"
+#include "platform/classlib/CLargeBlockCache.h"
 
 CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr};
 static const CRuntimeClassInit g_classInitCObject(&CObject::classCObject);
@@ -29,12 +30,23 @@ BOOL CObject::IsSerializable() const
 // global operator new raise CMemoryException* instead of std::bad_alloc. They
 // live here because this unit is linked whenever the library is used.
 namespace {
+void* Allocate(std::size_t size)
+{
+    if (size >= CLargeBlockCache::kLargeBytes)
+        return CLargeBlockCache::Allocate(size);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void Free(void* p)
+{
+    if (!CLargeBlockCache::Release(p))
+        std::free(p);
+}
+
 void* AllocateOrThrow(std::size_t size)
 {
-    if (size == 0)
-        size = 1;
     for (;;) {
-        if (void* p = std::malloc(size))
+        if (void* p = Allocate(size))
             return p;
         std::new_handler handler = std::get_new_handler();
         if (handler == nullptr)
@@ -56,40 +68,46 @@ void* operator new[](std::size_t size)
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    return std::malloc(size == 0 ? 1 : size);
+    return Allocate(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    return std::malloc(size == 0 ? 1 : size);
+    return Allocate(size);
 }
 
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+void operator delete(void* p, std::size_t size) noexcept
 {
-    std::free(p);
+    if (size < CLargeBlockCache::kLargeBytes)
+        std::free(p);
+    else
+        Free(p);
 }
 
-void operator delete[](void* p, std::size_t) noexcept
+void operator delete[](void* p, std::size_t size) noexcept
 {
-    std::free(p);
+    if (size < CLargeBlockCache::kLargeBytes)
+        std::free(p);
+    else
+        Free(p);
 }
 
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Free(p);
 }
 
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    Free(p);
 }
