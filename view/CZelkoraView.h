@@ -113,8 +113,10 @@ public:
     void RunCaptureTimer(UINT_PTR id);
     // After a scene change: frame 0, timeline, properties, redraw, zoom 100 %.
     void ShowSceneFromStart();
-    // The modifier keys ForwardShortcutToView reads (a seam for tests).
-    static inline SHORT(WINAPI* s_shortcutKeyState)(int key) = ::GetAsyncKeyState;
+    // The modifier keys ForwardShortcutToView reads (a seam for tests): as
+    // they were when the key message was sent, since on a busy machine Ctrl
+    // may be up again before a Ctrl+N is read.
+    static inline SHORT(WINAPI* s_shortcutKeyState)(int key) = ::GetKeyState;
     int m_playStartFrame = 0;
     int m_playEndFrame = 0;
     int m_playReturnToStart = 0;

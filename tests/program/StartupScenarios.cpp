@@ -270,6 +270,13 @@ TEST_F(NoDocument, CtrlOOpensAProjectAndCtrlNMakesANewDocument)
         ::GetWindowRect(list, &r);
         ASSERT_TRUE(XInput::Click({(r.left + r.right) / 2, r.bottom - 5}));
         Settle();
+        // On a busy machine the click may still be on its way: the keys go
+        // to the list only once it has the focus.
+        ASSERT_TRUE(Waiting::Until([&] {
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof(info);
+            return ::GetGUIThreadInfo(::GetWindowThreadProcessId(list, nullptr), &info) && info.hwndFocus == list;
+        })) << "the palette's list did not take the focus";
     };
 
     ASSERT_NO_FATAL_FAILURE(closeAll());
@@ -293,7 +300,8 @@ TEST_F(NoDocument, CtrlOOpensAProjectAndCtrlNMakesANewDocument)
         dialog = Ui().Window(L"#32770", L"Animation Frame Size/Rate");
         return dialog != nullptr;
     });
-    ASSERT_NE(nullptr, dialog) << "Ctrl+N made no document";
+    ASSERT_NE(nullptr, dialog) << "Ctrl+N made no document" << (CanvasView() != nullptr ? " (a canvas is there)" : "")
+                               << Narrow(Ui().Describe());
     ClickDialogButton(dialog, L"OK");
     ASSERT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }));
