@@ -8,6 +8,7 @@
 
 #include "commands/CBlueprintCommands.h"
 #include "commands/CBluePrintDlg.h"
+#include "commands/CBooleanCommands.h"
 #include "commands/CColorCommands.h"
 #include "commands/CColorTraceCommands.h"
 #include "commands/COutlineProperties.h"
@@ -17,6 +18,7 @@
 #include "commands/CTranspAdjDlg.h"
 #include "core/CAppServices.h"
 #include "core/CUserPrompt.h"
+#include "geometry/CIncreasePolynomeDlg.h"
 #include "geometry/CNumColorsDlg.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/CColorDialog.h"
@@ -29,8 +31,8 @@
 #include "tests/view/CommandUITestSupport.h"
 #include "tests/view/FakeSignatureHost.h"
 
-// Every command of the Object and Bitmap menus (the Bitmap menu holds the
-// Effects), read from the menu resource itself, run from a saved project
+// Every command of the Object, Polynome and Bitmap menus (the Bitmap menu
+// holds the Effects), read from the menu resource itself, run from a saved project
 // with a selection it works on: a command that changes the project marks it
 // changed and leaves exactly one undo step, which Undo takes back and Redo
 // brings again; one that changes nothing, or that the user cancels, leaves
@@ -188,6 +190,15 @@ const Row kRows[] = {
     {ID_BLUEPRINT_REMOVE, Scene::Sketch, Outcome::ProjectOnly},
     {ID_BLUEPRINT_TO_OBJECT, Scene::Sketch, Outcome::Changes},
     {ID_BLUEPRINT_RESIZE_CANVAS, Scene::Sketch, Outcome::ProjectOnly},
+    // ---- Polynome
+    {ID_POLY_BREAK_APART, Scene::Combined, Outcome::Changes, true},
+    {ID_POLY_BREAK_PATH, Scene::Shape, Outcome::Changes},
+    {ID_POLY_CLOSE_PATH, Scene::Shape, Outcome::Changes, false, [](CDrawObject& o) { o.Outline.m_closed = 0; }},
+    {ID_POLY_CUT_WITH_TOP, Scene::Shapes, Outcome::Changes},
+    {ID_POLY_INCREASE_COUNT, Scene::Shape, Outcome::Changes, true},
+    {ID_POLY_INFLATE, Scene::Shape, Outcome::Changes},
+    {ID_POLY_SHRINK, Scene::Shape, Outcome::Changes},
+    {ID_OBJECT_SHAPE_KIVRANA, Scene::Shape, Outcome::Changes, true},
     // ---- Bitmap
     {ID_BITMAP_ENHANCE_PHOTO, Scene::Photo, Outcome::Changes},
     {ID_BITMAP_AUTO_LEVEL, Scene::Photo, Outcome::Changes},
@@ -317,6 +328,7 @@ protected:
         CColorCommands::s_swatchDialogSeam = nullptr;
         CRotateOutlineCommands::s_dialogSeam = nullptr;
         CBlueprintCommands::s_dialogSeam = nullptr;
+        CBooleanCommands::s_increaseDialogSeam = nullptr;
         Reset();
     }
 
@@ -337,11 +349,16 @@ protected:
                 pixels[i + 1] = static_cast<BYTE>(pixels[i + 1] / 64 * 64);
             return true;
         };
-        effects.OnRunEffectBrowser = [this](CWnd*, const BYTE* pixels, int width, int height, const CString&, bool,
-                                            std::vector<BYTE>& output) {
+        effects.OnRunEffectBrowser = [this](CWnd*, const BYTE* pixels, int width, int height, const CString&,
+                                            bool shapeMode, std::vector<BYTE>& output) {
             output.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
             for (size_t i = 0; i < output.size(); i += 4)
                 output[i + 2] = static_cast<BYTE>(255 - output[i + 2]);
+            // A shape loses its left half.
+            if (shapeMode)
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width / 2; ++x)
+                        output[(static_cast<size_t>(y) * width + x) * 4 + 3] = 0;
             return Answer();
         };
         effects.OnEditObjectColors = [this](CWnd*, BYTE*, BYTE*, int, int, CWnd*, double& red, double&, double&) {
@@ -381,6 +398,10 @@ protected:
                 outline->m_color = RGB(250, 10, 10);
                 outline->m_width = 7;
             }
+            return ok();
+        };
+        CBooleanCommands::s_increaseDialogSeam = [ok](CIncreasePolynomeDlg& dialog) {
+            dialog.m_divisions = 2;
             return ok();
         };
         CBlueprintCommands::s_dialogSeam = [ok](CDialog& dialog) {
@@ -616,9 +637,9 @@ private:
     UINT m_storedFormat = 0;
 };
 
-TEST_F(MenuCommandUndo, EveryCommandOfTheObjectAndBitmapMenusLeavesOneUndoStepOrNone)
+TEST_F(MenuCommandUndo, EveryCommandOfTheObjectPolynomeAndBitmapMenusLeavesOneUndoStepOrNone)
 {
-    const std::vector<MenuCommand> commands = MenuCommands({L"&Object", L"&Bitmap"});
+    const std::vector<MenuCommand> commands = MenuCommands({L"&Object", L"&Polynome", L"&Bitmap"});
     ASSERT_GT(commands.size(), 100u);
     for (const MenuCommand& command : commands) {
         const Row* row = FindRow(command.id);
