@@ -309,7 +309,15 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             placed.x = static_cast<float>(Within(placed.x, -kMargin, reach.right));
             placed.y = static_cast<float>(Within(placed.y, -kMargin, reach.bottom));
             placed.size = static_cast<float>(Within(placed.size, 0, reach.bottom - kMargin));
-            AddText(placed, fill, opacity, reach.right);
+            placed.angle = static_cast<float>(
+                std::isfinite(placed.angle) ? std::lround(std::remainder(static_cast<double>(placed.angle), 360.0))
+                                            : 0);
+            // Turned, its letters stand across the drawing's width as much
+            // as across its height: no taller than the drawing holds that way.
+            const double across = std::fabs(std::sin(placed.angle * 3.14159265358979323846 / 180));
+            if (across > 1e-6)
+                placed.size = static_cast<float>(std::min<double>(placed.size, (reach.right - kMargin) / across));
+            AddText(placed, fill, opacity, reach.right, reach.bottom);
             continue;
         }
 
@@ -406,7 +414,8 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
     object.GlobalOpacity = std::clamp(static_cast<int>(std::lround(255 * more * opacity)), 0, 255);
 }
 
-void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right)
+void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right,
+                               double bottom)
 {
     CDesktopDC desktop;
     if (desktop.Get() == nullptr)
@@ -428,17 +437,36 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     const UINT align = text.anchor == CSVGImage::AnchorMiddle
                            ? TA_CENTER
                            : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(desktop.Get(), &metrics);
+    // Turned about its anchor as the drawing turns it (the object's angles
+    // run the other way), already a whole degree.
+    const int degrees = static_cast<int>(text.angle);
     // The letters that lie within the reach, laid out from the left edge
-    // they had in the whole text.
-    const CTextFit::Span span = CTextFit::Within(desktop.Get(), characters, text.x, align, -kMargin, right);
+    // they had in the whole text; a turned text's letters where they lie
+    // once turned, their cells whole.
+    CTextFit::Span span;
+    if (degrees == 0) {
+        span = CTextFit::Within(desktop.Get(), characters, text.x, align, -kMargin, right);
+    } else {
+        CTextFit::Turned place;
+        place.x = text.x;
+        place.y = text.y;
+        place.degrees = degrees;
+        place.ascent = metrics.tmAscent;
+        place.descent = metrics.tmDescent;
+        place.left = -kMargin;
+        place.top = -kMargin;
+        place.right = right;
+        place.bottom = bottom;
+        span = CTextFit::WithinTurned(desktop.Get(), characters, align, place);
+    }
     if (span.count == 0) {
         ::SelectObject(desktop.Get(), old);
         ::DeleteObject(handle);
         return;
     }
     characters = characters.Mid(span.first, span.count);
-    TEXTMETRICW metrics = {};
-    ::GetTextMetricsW(desktop.Get(), &metrics);
     CDrawObject* object = m_document->InsertNewObject();
     m_created.AddTail(object);
     object->Type = OBJ_POLYNOME;
@@ -462,14 +490,10 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
     object->KindName = L"Text";
     object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
-    // Turned about its anchor as the drawing turns it; the object's angles
-    // run the other way.
-    const double angle = std::isfinite(text.angle) ? std::remainder(static_cast<double>(text.angle), 360.0) : 0.0;
-    const int degrees = -static_cast<int>(std::lround(angle));
     if (degrees != 0) {
         const double x = text.x;
         const double y = text.y;
-        object->Rotate(degrees, &x, &y);
+        object->Rotate(-degrees, &x, &y);
     }
 }
 

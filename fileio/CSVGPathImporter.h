@@ -43,8 +43,10 @@ private:
     CDrawObject* AddObject(const CPolynomeItemList& points, bool outline);
     static void FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial, double opacity);
     // A text object of the text's outlines, in its font and colour, of the
-    // letters that lie between the reach's left edge and `right`.
-    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right);
+    // letters that lie between the reach's left edge and `right`; turned (by
+    // whole degrees), of those whose cells lie within the reach up to `right`
+    // and `bottom` once turned.
+    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right, double bottom);
     void RemoveCreated();
 
     CSVGPathImporter(const CSVGPathImporter&) = delete;

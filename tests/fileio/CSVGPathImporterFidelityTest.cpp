@@ -158,6 +158,19 @@ const RealFile kFiles[] = {
  <circle cx="100" cy="40" r="18" style="fill:url('#c')"/>
  <circle cx="140" cy="40" r="18" style="fill: url(#d) none"/>
 </svg>)svg"},
+    {"glass and its shadow", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+ <defs>
+  <radialGradient id="shadow" cx="48" cy="82" r="40" gradientUnits="userSpaceOnUse"
+   gradientTransform="translate(0 82) scale(1 0.25) translate(0 -82)">
+   <stop offset="0" stop-color="#ffffff"/><stop offset="0.45" stop-color="#ffffff" stop-opacity="0.16"/>
+   <stop offset="0.7" stop-color="#000000" stop-opacity="0.06"/><stop offset="1" stop-color="#000000" stop-opacity="0"/>
+  </radialGradient>
+ </defs>
+ <ellipse cx="48" cy="82" rx="40" ry="10" fill="url(#shadow)"/>
+ <path d="M30 12 H66 C65 40 58 52 48 52 C38 52 31 40 30 12 Z" fill="#d0e4f4" stroke="#2e3436" stroke-width="2"/>
+ <path d="M48 52 V76 M36 78 H60" fill="none" stroke="#2e3436" stroke-width="3"/>
+</svg>)svg"},
     {"logo", 35, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
  <defs>
