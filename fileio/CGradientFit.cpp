@@ -67,8 +67,8 @@ struct Sample
     Rgb color;
 };
 
-// The samples that share one weight of the ramp, each counted by how much it
-// shows: a colour nearly transparent in the drawing barely matters to the eye.
+// The samples that share one weight of the ramp, each counted by its share
+// `alpha`: a colour nearly transparent in the drawing barely matters to the eye.
 struct Group
 {
     double count = 0;
@@ -448,14 +448,15 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
         return;
     const float* m = gradient.transform;
     std::vector<Sample> samples = SamplesOf(object, gradient, radial, outline);
-    // Each sample counts by how much it shows beside the most opaque one; a
+    // A colour's difference shows as much as the colour does: each sample
+    // counts by the square of its opacity beside the most opaque one's. A
     // gradient that shows nowhere counts all alike.
     double most = 0;
     for (const Sample& sample : samples)
         most = std::max(most, sample.color.alpha);
     double shown = 0;
     for (Sample& sample : samples) {
-        sample.color.alpha = most > 0 ? sample.color.alpha / most : 1.0;
+        sample.color.alpha = most > 0 ? (sample.color.alpha / most) * (sample.color.alpha / most) : 1.0;
         shown += sample.color.alpha;
     }
 
@@ -579,6 +580,102 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
     // The alpha bytes as the stops at each end give them.
     object.FillColor = Color(chosen.fitted.fill, radial ? first : last);
     object.BackColor = Color(chosen.fitted.back, radial ? last : first);
+}
+
+void CGradientFit::FollowFade(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial,
+                              const CPolynomeItemList& outline)
+{
+    if (gradient.stops.size() < 2 || object.TranspType != (radial ? L"Radial.tmb" : L"Linear.tmb"))
+        return;
+    const int width = object.Box.m_widthInt + object.Box.m_border2;
+    const int height = object.Box.m_heightInt + object.Box.m_border2;
+    if (width <= 0 || height <= 0)
+        return;
+    const double first = (gradient.stops.front() >> 24) / 255.0;
+    const double last = (gradient.stops.back() >> 24) / 255.0;
+    const double more = std::max(first, last);
+    if (!(more > 0))
+        return;
+    // The pattern as the renderer places it: rows counted from the bottom.
+    const double* geometry = object.TranspGeometry;
+    const int sx = static_cast<int>(geometry[0] * width);
+    const int sy = static_cast<int>((1 - geometry[3]) * height);
+    const int dx = static_cast<int>(geometry[1] * width) - sx;
+    const int dy = static_cast<int>((1 - geometry[4]) * height) - sy;
+    const double length2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    if (!radial && length2 == 0)
+        return;
+    const int radius = static_cast<int>(std::lround(std::sqrt(length2)));
+    const int strength = std::clamp(object.TransparencyValue, 0, 255);
+    const bool invert = object.TranspFlags != 0;
+
+    // The samples gathered by where they lie on the pattern before its
+    // reach: radial, their distance in pixels across the ellipse; linear,
+    // their share of the run. Each group keeps how opaque the drawing is there.
+    std::vector<Sample> samples = SamplesOf(object, gradient, radial, outline);
+    std::vector<double> keys;
+    keys.reserve(samples.size());
+    for (Sample& sample : samples) {
+        const double px = sample.column - sx;
+        const double py = sample.row - sy;
+        keys.push_back(radial ? std::sqrt(px * px + py * py * width / height * width / height)
+                              : std::clamp((px * dx + py * dy) / length2, 0.0, 1.0));
+        // What is compared is the opacity, the colour taken as wholly shown.
+        sample.color.c[0] = sample.color.alpha;
+        sample.color.alpha = 1;
+    }
+    std::vector<double> places;
+    std::vector<Group> groups;
+    Gather(samples, keys, places, groups);
+
+    // How far the object's opacity, for a mid and a reach in pixels, lies
+    // from the drawing's over the samples.
+    auto error = [&](double mid, int reach) {
+        const double m = mid - 0.5;
+        double sum = 0;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            double v = radial ? places[i] / std::max(reach, 1) : places[i];
+            v = std::clamp(v, 0.0, 1.0);
+            if (m > 0)
+                v = v * v * 2 * m + (1 - 2 * m) * v;
+            else if (m < 0)
+                v = (1 - (1 - v) * (1 - v)) * (-2 * m) + (1 + 2 * m) * v;
+            v = std::clamp(v, 0.0, 1.0);
+            if (invert)
+                v = 1 - v;
+            const double amount = strength > 254 ? v : v * strength / 255;
+            const double opacity = (1 - amount) * more;
+            const Group& g = groups[i];
+            sum += g.count * opacity * opacity - 2 * opacity * g.sum[0] + g.squares[0];
+        }
+        return sum;
+    };
+    // The straight run where no other comes clearly nearer; the curve and
+    // the reach in turn, each round the other's best.
+    const double noise = 1e-9 * static_cast<double>(samples.size());
+    double bestMid = 0.5;
+    int bestReach = radius;
+    double best = error(bestMid, bestReach);
+    auto consider = [&](double mid, int reach) {
+        const double e = error(mid, reach);
+        if (e < best * 0.99 - noise) {
+            best = e;
+            bestMid = mid;
+            bestReach = reach;
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k <= 20; ++k)
+            consider(k / 20.0, bestReach);
+        if (radial) {
+            const int around = bestReach;
+            for (int k = 8; k <= 32; ++k)
+                consider(bestMid, std::max(1, static_cast<int>(std::lround(around * k / 20.0))));
+        }
+    }
+    object.TranspGeometry[2] = bestMid;
+    if (radial && bestReach != radius)
+        object.TranspGeometry[1] = (sx + bestReach + 0.5) / width;
 }
 
 double CGradientFit::MeanOpacity(const CSVGImage::Gradient& gradient)

@@ -334,6 +334,7 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             if (gradient) {
                 CGradientFit::Follow(*object, g, radial, points);
                 FadeLikeStops(*object, g, radial, shape.opacity);
+                CGradientFit::FollowFade(*object, g, radial, points);
             }
             object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
                             object->Box.m_heightInt + object->Box.m_border2);

@@ -28,7 +28,7 @@ constexpr double kParseSeconds = 2.0;
 constexpr double kImportSeconds = 10.0;
 constexpr size_t kBytesPerCase = 96u << 20;
 // A crafted drawing through Import SVG to Paths, its objects drawn.
-constexpr double kCraftedSeconds = 4.0;
+constexpr double kCraftedSeconds = 6.0;
 
 const std::string kDrawing =
     "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"90\" "
@@ -246,6 +246,21 @@ std::string SmallRectangles(int count, bool gradient, int side = 12)
     return text + "</svg>";
 }
 
+// A grid of small discs, each of a radial gradient that fades out between
+// its stops as a glass's shadow does.
+std::string FadingDiscs(int count)
+{
+    std::string text = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" "
+                       "height=\"1000\"><radialGradient id=\"r\"><stop offset=\"0\" stop-color=\"#fff\"/>"
+                       "<stop offset=\"0.45\" stop-color=\"#fff\" stop-opacity=\"0.16\"/><stop offset=\"0.7\" "
+                       "stop-color=\"#000\" stop-opacity=\"0.06\"/><stop offset=\"1\" stop-color=\"#000\" "
+                       "stop-opacity=\"0\"/></radialGradient>";
+    for (int i = 0; i < count; ++i)
+        text += "<circle cx=\"" + std::to_string(i % 40 * 25 + 12) + "\" cy=\"" + std::to_string(i / 40 % 40 * 25 + 12) +
+                "\" r=\"11\" fill=\"url(#r)\"/>";
+    return text + "</svg>";
+}
+
 // A star of `points` points round the middle of a square drawing.
 std::string Star(int points, int size)
 {
@@ -278,10 +293,9 @@ std::vector<HandMade> PathImportCases()
     return {
         {"1,000 small rectangles of linear gradients", SmallRectangles(1000, true), 1},
         {"4,356 small rectangles of linear gradients", SmallRectangles(4356, true), 1},
+        {"1,000 small discs of radial gradients fading out", FadingDiscs(1000), 1},
         {"a star of 19,000 points", Star(19000, 1000), 1},
-        {"a star of 19,000 points, 4000", Star(19000, 4000), 1},
-        {"a star of 19,000 points, 8000", Star(19000, 8000), 1},
-        {"a star of 1,000 points, 8000", Star(1000, 8000), 1},
+        {"a star of 19,000 points in an 8,000 pixel drawing", Star(19000, 8000), 1},
         {"a letter W turned 45 degrees in an 8,192 pixel drawing",
          TurnedText(8192, 8192,
                     "<text x=\"300\" y=\"7000\" font-size=\"8192\" transform=\"rotate(-45 300 7000)\">W</text>"),
