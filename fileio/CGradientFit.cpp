@@ -371,8 +371,8 @@ std::vector<int> LinearPositions(const std::vector<Sample>& samples, int angle, 
     constexpr double kPi = 3.1415926535;
     const int q = static_cast<int>((360 - angle) * 0.7111111111111111 * 4);
     const double radians = angle * kPi / 180;
-    length = std::abs(static_cast<int>(std::sin(radians) * height)) +
-             std::abs(static_cast<int>(std::cos(radians) * width));
+    length =
+        std::abs(static_cast<int>(std::sin(radians) * height)) + std::abs(static_cast<int>(std::cos(radians) * width));
     const double direction = q * 0.006135923151367188;
     const double c = std::cos(direction);
     const double s = std::sin(direction);

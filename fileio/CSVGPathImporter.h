@@ -17,7 +17,8 @@ class CZelkoraDoc;
 // its font (its first family; the generic ones as Windows' faces), size,
 // weight, slant, anchor and fill colour, turned about its anchor as the
 // drawing turns it, at most 1,024 characters and no wider than the drawing
-// and the margin its outlines may reach beyond it.
+// and the margin its outlines may reach beyond it; turned, of the letters
+// that lie within that reach once turned.
 class CSVGPathImporter
 {
 public:

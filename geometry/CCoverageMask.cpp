@@ -76,11 +76,10 @@ void CCoverageMask::FlattenWithin(const std::vector<POINT>& path, const std::vec
             const double t = static_cast<double>(k) / pieces;
             const double u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-            const POINT q = k == pieces ? p[3]
-                                        : POINT{static_cast<LONG>(std::lround(a * p[0].x + b * p[1].x + c * p[2].x +
-                                                                              d * p[3].x)),
-                                                static_cast<LONG>(std::lround(a * p[0].y + b * p[1].y + c * p[2].y +
-                                                                              d * p[3].y))};
+            const POINT q =
+                k == pieces ? p[3]
+                            : POINT{static_cast<LONG>(std::lround(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x)),
+                                    static_cast<LONG>(std::lround(a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y))};
             points.push_back(q);
             flat.push_back(k == pieces ? static_cast<BYTE>(PT_LINETO | (types[i + 2] & PT_CLOSEFIGURE))
                                        : static_cast<BYTE>(PT_LINETO));
@@ -211,6 +210,29 @@ void CCoverageMask::Render(BYTE* mask, int width, int height, size_t stride, int
     }
 }
 
+// Sorts the crossings by x. A row's crossings come in the order of the row
+// before, which they mostly keep: moved into place one by one, unless they
+// have moved so far that a full sort costs less.
+void CCoverageMask::SortCrossings(std::vector<Crossing>& crossings)
+{
+    const size_t n = crossings.size();
+    size_t moves = 0;
+    const size_t most = 8 * n + 64;
+    for (size_t i = 1; i < n; ++i) {
+        const Crossing c = crossings[i];
+        size_t j = i;
+        for (; j > 0 && crossings[j - 1].x > c.x; --j)
+            crossings[j] = crossings[j - 1];
+        crossings[j] = c;
+        moves += i - j;
+        if (moves > most) {
+            std::stable_sort(crossings.begin(), crossings.end(),
+                             [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            return;
+        }
+    }
+}
+
 // Adds one sample row's spans to the mask row's counters: samples of partly
 // covered pixels directly, whole pixels as a run of `factor` samples each.
 void CCoverageMask::CoverRow(int y, int width, int factor, bool winding, std::vector<const Edge*>& active,
@@ -220,9 +242,13 @@ void CCoverageMask::CoverRow(int y, int width, int factor, bool winding, std::ve
     for (const Edge* e : active) {
         // The first sample at or right of the edge.
         const long long x = CeilDiv(e->x * e->dy + (y - e->top) * e->dx, e->dy);
-        crossings.push_back({static_cast<int>(std::clamp<long long>(x, -1, 1LL << 30)), e->direction});
+        crossings.push_back({static_cast<int>(std::clamp<long long>(x, -1, 1LL << 30)), e->direction, e});
     }
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    SortCrossings(crossings);
+    // The edges kept in the order they cross this row: the next row's
+    // crossings come nearly sorted.
+    for (size_t i = 0; i < crossings.size(); ++i)
+        active[i] = crossings[i].edge;
     const int limit = width * factor;
     auto span = [&](int a, int b) {
         a = std::max(a, 0);

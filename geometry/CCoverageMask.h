@@ -52,12 +52,14 @@ private:
     {
         int x;
         int direction;
+        const Edge* edge;
     };
     void AddEdge(POINT a, POINT b);
     // Closed figures of flattened points, as GetPath gives them.
     void AddFigures(const POINT* points, const BYTE* types, int count);
     static void FlattenWithin(const std::vector<POINT>& path, const std::vector<BYTE>& types, int most,
                               std::vector<POINT>& points, std::vector<BYTE>& flat);
+    static void SortCrossings(std::vector<Crossing>& crossings);
     void CoverRow(int y, int width, int factor, bool winding, std::vector<const Edge*>& active,
                   std::vector<Crossing>& crossings, std::vector<int>& partial, std::vector<int>& whole) const;
 
