@@ -286,7 +286,8 @@ std::string TurnedText(int width, int height, const std::string& text)
 }
 
 // Small files made to cost Import SVG to Paths much time or memory; what
-// each imports must keep to the drawing's reach.
+// each imports must keep to the drawing's reach. Each is imported (1) or
+// refused as too large (0).
 std::vector<HandMade> PathImportCases()
 {
     return {
@@ -295,6 +296,16 @@ std::vector<HandMade> PathImportCases()
         {"1,000 small discs of radial gradients fading out", FadingDiscs(1000), 1},
         {"a star of 19,000 points", Star(19000, 1000), 1},
         {"a star of 19,000 points in an 8,000 pixel drawing", Star(19000, 8000), 1},
+        {"20 rectangles each as large as an 8,000 pixel drawing",
+         TurnedText(8000, 8000, Repeated("<rect width=\"8000\" height=\"8000\" fill=\"red\"/>", 20)), 0},
+        {"20 such rectangles of a gradient",
+         TurnedText(8000, 8000,
+                    "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+                    "stop-color=\"blue\"/></linearGradient>" +
+                        Repeated("<rect width=\"8000\" height=\"8000\" fill=\"url(#g)\"/>", 20)),
+         0},
+        {"12 letters as tall as an 8,192 pixel drawing",
+         TurnedText(8192, 8192, Repeated("<text x=\"0\" y=\"8000\" font-size=\"8192\">W</text>", 12)), 0},
         {"a letter W turned 45 degrees in an 8,192 pixel drawing",
          TurnedText(8192, 8192,
                     "<text x=\"300\" y=\"7000\" font-size=\"8192\" transform=\"rotate(-45 300 7000)\">W</text>"),
@@ -490,9 +501,9 @@ TEST_F(SvgHostileInput, ShapeImportEndsWithinBounds)
     }
 }
 
-// Crafted drawings through Import SVG to Paths: each within the time and
-// memory bound, its objects within 100 pixels of the drawing, a text's
-// letters whole.
+// Crafted drawings through Import SVG to Paths: each imported or refused
+// within the time and memory bound, its objects within 100 pixels of the
+// drawing.
 TEST_F(SvgHostileInput, PathImportOfCraftedDrawingsKeepsItsBounds)
 {
     for (const HandMade& c : PathImportCases()) {
@@ -510,7 +521,15 @@ TEST_F(SvgHostileInput, PathImportOfCraftedDrawingsKeepsItsBounds)
         EXPECT_LT(bound.Seconds(), kImportSeconds);
         EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
         EXPECT_TRUE(Sane(document));
-        EXPECT_TRUE(prompts.prompt.texts.empty());
+        if (c.parsed == 1) {
+            EXPECT_TRUE(prompts.prompt.texts.empty());
+        } else {
+            ASSERT_EQ(1u, prompts.prompt.texts.size());
+            EXPECT_STREQ(L"This drawing is too large to import as paths: its shapes would cover more than 134 "
+                         L"million pixels.",
+                         prompts.prompt.texts[0]);
+            EXPECT_EQ(0, document.Objects.GetCount());
+        }
         const double right = std::min<double>(image.width, 8192) + 100;
         const double bottom = std::min<double>(image.height, 8192) + 100;
         for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {

@@ -350,3 +350,33 @@ TEST_F(SvgImport, TurnedTextsKeepToTheDrawing)
     EXPECT_GE(text.inner.left, -100);
     EXPECT_LE(text.inner.right, 560);
 }
+
+// A small file whose shapes would each fill an 8,000 pixel drawing, twenty
+// times over: the import says the drawing is too large at once and the
+// drawing stays empty.
+TEST_F(SvgImport, ADrawingTooLargeToDrawIsRefusedWithAMessage)
+{
+    const std::wstring svg = WorkFile(L"huge.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8000\" height=\"8000\">";
+        for (int i = 0; i < 20; ++i)
+            out << "<rect width=\"8000\" height=\"8000\" fill=\"#c02020\"/>";
+        out << "</svg>";
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    HWND box = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        box = Ui().Dialog();
+        return box != nullptr && DialogButton(box, L"OK") != nullptr;
+    })) << "no message about the size";
+    EXPECT_EQ(L"This drawing is too large to import as paths: its shapes would cover more than 134 million pixels.",
+              DialogText(box));
+    ClickDialogButton(box, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const ProjectSummary saved = Saved(L"huge.vkp");
+    EXPECT_EQ(0u, saved.objects.size()) << Narrow(saved.Describe());
+}
