@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "objects/CDrawObject.h"
@@ -494,25 +493,12 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
         choice.found = true;
         return true;
     };
-    // The weights of the reaches tried for this angle: on a small picture
-    // many reaches give the same ones, which are not weighed again.
-    std::vector<std::pair<uint64_t, std::vector<int>>> tried;
-    std::vector<int> signature;
     // Every eighth reach for an angle, then those round the nearest ones;
-    // `weigh` sets the weights of the back colour for a reach and the whole
-    // numbers they come from.
+    // `weigh` sets the weights of the back colour for a reach.
     auto search = [&](const auto& weigh, int angle) {
-        tried.clear();
         totals = Totals(groups);
         auto consider = [&](int reach) {
             weigh(reach);
-            uint64_t hash = 14695981039346656037ull;
-            for (const int n : signature)
-                hash = (hash ^ static_cast<uint32_t>(n)) * 1099511628211ull;
-            for (const auto& seen : tried)
-                if (seen.first == hash && seen.second == signature)
-                    return;
-            tried.emplace_back(hash, signature);
             const Moments moments = Weighed(totals, groups, weights);
             if (keep(nearest, FitLine(moments).error, reach, angle))
                 nearest.fitted = Fit(groups, weights);
@@ -544,7 +530,6 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
         search(
             [&](int reach) {
                 const int most = static_cast<int>(reach / 128.0 * static_cast<int>(halfH * halfW));
-                signature.assign(1, most);
                 for (size_t i = 0; i < groups.size(); ++i)
                     weights[i] = most == 0 ? 1.0 : std::clamp(distances[i], 0.0, static_cast<double>(most)) / most;
             },
@@ -558,13 +543,10 @@ void CGradientFit::Follow(CDrawObject& object, const CSVGImage::Gradient& gradie
             std::vector<int> positions;
             Gather(samples, LinearPositions(samples, angle, width, height, length), positions, groups);
             weights.resize(groups.size());
-            signature.resize(groups.size());
             search(
                 [&](int reach) {
-                    for (size_t i = 0; i < groups.size(); ++i) {
-                        signature[i] = positions[i] * reach / 128;
-                        weights[i] = length == 0 ? 1.0 : static_cast<double>(signature[i]) / length;
-                    }
+                    for (size_t i = 0; i < groups.size(); ++i)
+                        weights[i] = length == 0 ? 1.0 : static_cast<double>(positions[i] * reach / 128) / length;
                 },
                 angle);
         }
@@ -686,7 +668,9 @@ double CGradientFit::MeanOpacity(const CSVGImage::Gradient& gradient)
         return 1.0;
     auto alpha = [&](size_t i) { return (stops[i] >> 24) / 255.0; };
     auto offset = [&](size_t i) {
-        const double at = gradient.offsets.size() == n ? gradient.offsets[i] : n > 1 ? static_cast<double>(i) / (n - 1) : 0;
+        const double at = gradient.offsets.size() == n ? gradient.offsets[i]
+                          : n > 1                      ? static_cast<double>(i) / (n - 1)
+                                                       : 0;
         return std::clamp(at, 0.0, 1.0);
     };
     // Before the first stop and after the last their own opacities.
