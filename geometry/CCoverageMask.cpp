@@ -29,7 +29,7 @@ long long Pieces(const POINT* p, double tolerance)
 
 // The path's curves broken into straight pieces within a sample of them, or
 // as much nearer as keeps all within `most` points; lines and moves as they
-// are. A curve cut short by a damaged path ends its figure.
+// are, and the points of a curve cut short by a damaged path taken as lines.
 void CCoverageMask::FlattenWithin(const std::vector<POINT>& path, const std::vector<BYTE>& types, int most,
                                   std::vector<POINT>& points, std::vector<BYTE>& flat)
 {
