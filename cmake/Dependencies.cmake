@@ -28,6 +28,8 @@ pantello_import(zlib zlib.h libz.a)
 pantello_import(jpeg jpeglib.h libjpeg.a)
 pantello_import(png png.h libpng16.a)
 pantello_import(tiff tiffio.h libtiff.a)
+# libdeflate packs and reads the pictures of project files (imaging/CPictureStream).
+pantello_import(libdeflate libdeflate.h libdeflate.a)
 set_property(TARGET deps::png APPEND PROPERTY INTERFACE_LINK_LIBRARIES deps::zlib)
 set_property(TARGET deps::tiff APPEND PROPERTY INTERFACE_LINK_LIBRARIES deps::jpeg deps::zlib)
 # potrace's tracing library, for the tracing plug-in (platform/plugins).

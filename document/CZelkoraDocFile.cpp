@@ -1,6 +1,8 @@
 #include "document/CZelkoraDoc.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <vector>
 
 #include "controls/CProgressDlg.h"
@@ -10,6 +12,8 @@
 #include "document/CDocumentHost.h"
 #include "document/CFrameHost.h"
 #include "document/CPasswordDlg.h"
+#include "imaging/CBandWorkers.h"
+#include "imaging/CPictureReads.h"
 #include "platform/classlib/ArchiveBlob.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -79,6 +83,81 @@ void StatusText(LPCTSTR text)
 void Inform(LPCTSTR text)
 {
     CUserPrompt::Ask(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// Whether an object's render uses the object alone, so that several may
+// render side by side: a bitmap without the application's textures (whose
+// bank and missing-texture messages belong to the user-interface thread),
+// looks, lens or package.
+bool RendersOnItsOwn(const CDrawObject& object)
+{
+    auto none = [](const CString& name) { return name.IsEmpty() || name == L"None.jpg"; };
+    const CString& texture = object.sTextureName;
+    const bool plainTexture = texture.IsEmpty() || texture == L"No Texture.bmp" || texture == L"Linear Gradient.tmb" ||
+                              texture == L"Radial Gradient.tmb" || texture == L"Burst Gradient.tmb";
+    return object.IsBitmap() && plainTexture && object.TransparencyValue == 0 && object.DovuzAType == 0 &&
+           (object.LightsOn == 0 || none(object.BumpTexture)) &&
+           (object.SurfaceStrength <= 0 || none(object.SurfaceTexture)) && !object.IsNPREnabled() &&
+           object.FBF_ID == 0 && object.PackageLength == 0 && !object.ButtonState1 && !object.ButtonState2 &&
+           !object.IsBorderLens() && !object.IsLensFlare() && !object.IsXRay();
+}
+
+// Renders the objects just read: those that render on their own side by side
+// on every core, the others in turn; the status text and the progress window
+// count them as they are done. A failure of any is thrown here.
+void RenderReadObjects(const std::vector<CDrawObject*>& objects, CProgressDlg* progress)
+{
+    const int count = static_cast<int>(objects.size());
+    int done = 0;
+    auto tell = [&] {
+        ++done;
+        CString text;
+        text.Format(L"Rendering object %d of %d", done, count);
+        StatusText(text);
+        if (progress != nullptr && progress->GetSafeHwnd() != nullptr) {
+            progress->SetPos(done);
+            ::RedrawWindow(progress->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    };
+    std::vector<CDrawObject*> sideBySide;
+    std::vector<CDrawObject*> inTurn;
+    for (CDrawObject* object : objects)
+        (RendersOnItsOwn(*object) ? sideBySide : inTurn).push_back(object);
+    std::vector<std::exception_ptr> failures(sideBySide.size());
+    CBandWorkers::Run(
+        static_cast<int>(sideBySide.size()),
+        [&](int i) {
+            try {
+                sideBySide[static_cast<size_t>(i)]->RenderAsRead();
+            } catch (...) {
+                failures[static_cast<size_t>(i)] = std::current_exception();
+            }
+        },
+        [&](int first, int end) {
+            for (int i = first; i < end; ++i)
+                tell();
+        });
+    std::exception_ptr failure;
+    for (std::exception_ptr& f : failures) {
+        if (f == nullptr)
+            continue;
+        if (failure == nullptr) {
+            failure = f;
+            continue;
+        }
+        // Only the first is reported; the class library's others are let go.
+        try {
+            std::rethrow_exception(f);
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {}
+    }
+    if (failure != nullptr)
+        std::rethrow_exception(failure);
+    for (CDrawObject* object : inTurn) {
+        object->RenderAsRead();
+        tell();
+    }
 }
 
 // The embedded textures go to and come from the application's bank; without
@@ -251,19 +330,23 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
     const int count = ReadCount(ar);
     StatusText(L"Rendering documents, please wait...");
     std::unique_ptr<CProgressDlg> progress = OpenProgressWindow(count, nullptr);
-    for (int i = 1; i <= count; ++i) {
-        CString text;
-        text.Format(L"Rendering object %d of %d", i, count);
-        StatusText(text);
-        if (progress != nullptr)
-            progress->SetPos(i - 1);
-        auto object = std::make_unique<CDrawObject>();
-        ar >> object->Key;
-        object->SerializeObject(ar, 0);
-        LastObjectId = std::max(LastObjectId, object->ObjectId);
-        Objects.AddTail(object.release());
+    {
+        // The pictures unpack on every core while the records are read; the
+        // objects render once all are read, side by side where they can.
+        CPictureReads reads(ar);
+        std::vector<CDrawObject*> read;
+        read.reserve(static_cast<size_t>(std::min(count, 1 << 16)));
+        for (int i = 1; i <= count; ++i) {
+            auto object = std::make_unique<CDrawObject>();
+            ar >> object->Key;
+            object->SerializeObject(ar, 1);
+            LastObjectId = std::max(LastObjectId, object->ObjectId);
+            Objects.AddTail(object.get());
+            read.push_back(object.release());
+        }
+        reads.Settle();
+        RenderReadObjects(read, progress.get());
     }
-
     int flags = 0;
     ar >> FrameRect.left >> FrameRect.top >> FrameRect.right >> FrameRect.bottom >> flags;
     FixedFrameSize = flags == 1 || flags == 3 ? 1 : 0;

@@ -12,7 +12,9 @@
 #include "document/CEmbeddedProjectHost.h"
 #include "document/CImageLoaderHost.h"
 #include "document/CVectorImportHost.h"
+#include "controls/CLateWorkProgress.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/CPackedPictures.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CAtomicFile.h"
 
@@ -27,6 +29,22 @@ CString ReplaceExtension(const CString& path, LPCTSTR extension)
     if (dot <= nameStart)
         return path;
     return path.Left(dot) + extension;
+}
+
+// Names the pictures an object's record holds to the save's packing, in the
+// order the record writes them.
+void PackAhead(CPackedPictures& packing, const CDrawObject& object)
+{
+    auto picture = [&packing](const CDIBSection& bitmap) {
+        if (!bitmap.IsEmpty() && bitmap.m_pBits != nullptr)
+            packing.PackAhead(bitmap.m_pBits, static_cast<size_t>(bitmap.m_nWidth) * bitmap.m_nHeight * 4);
+    };
+    if (!object.IsLensFlare() && !object.IsXRay())
+        picture(object.Image);
+    for (const CDrawObject* look : {object.SubPicture1, object.SubPicture2, object.SubPicture3})
+        if (look != nullptr)
+            PackAhead(packing, *look);
+    picture(object.LayerImage);
 }
 
 bool IsZeroLengthFile(const CString& path)
@@ -172,10 +190,25 @@ BOOL CZelkoraDoc::EditAnimationSize()
 
 // ------------------------------------------------------------ saving
 
+// The current scene's blob and the file hold every picture: each is packed
+// once, the pictures side by side on every core while the records are
+// written. A save that takes more than a second shows its progress.
 BOOL CZelkoraDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
     PrepareTexturesForSave();
+    CPackedPictures packing;
+    for (POSITION pos = Objects.GetHeadPosition(); pos != nullptr;)
+        PackAhead(packing, *Objects.GetNext(pos));
+    if (!BitmapLayer.IsEmpty())
+        packing.PackAhead(BitmapLayer.m_pBits, static_cast<size_t>(BitmapLayer.m_nWidth) * BitmapLayer.m_nHeight * 4);
+    // Each picture is handed out twice, for the scene and for the file.
+    CLateWorkProgress progress(2 * packing.PackedCount() + 2);
+    packing.OnHandedOut([&progress] { progress.Step(); });
     StoreCurrentScene(Scenes.Current);
+    progress.Step();
+    // Writing the file may change pictures first (one larger than its box
+    // is fitted to it): nothing may still be packing from them.
+    packing.Settle();
     if (!WriteProjectFile(lpszPathName))
         return FALSE;
     SetModifiedFlag(FALSE);

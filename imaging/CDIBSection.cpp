@@ -2,7 +2,6 @@
 
 #include "imaging/CPictureRuns.h"
 
-#include <zlib.h>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,9 @@
 
 #include "core/CSaveOptions.h"
 #include "core/CUserPrompt.h"
+#include "imaging/CPackedPictures.h"
+#include "imaging/CPictureReads.h"
+#include "imaging/CPictureStream.h"
 #include "platform/classlib/ArchiveBlob.h"
 #include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWaitCursor.h"
@@ -41,12 +43,6 @@ void SkipBytes(CArchive& ar, UINT count)
         count -= n;
     }
 }
-
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
-using HeapBlock = std::unique_ptr<BYTE, FreeDeleter>;
 
 // Room for a colour table too, so no system call can write past the header.
 struct DIBInfo
@@ -83,7 +79,7 @@ BITMAPINFOHEADER* CDIBSection::NewHeader(int width, int height)
     return header;
 }
 
-void CDIBSection::Alloc(int width, int height)
+void CDIBSection::Alloc(int width, int height, bool clear)
 {
     // Sizes that do not fit the 32-bit byte count cannot be allocated; a
     // wrapped count would give a buffer smaller than the picture.
@@ -116,7 +112,8 @@ void CDIBSection::Alloc(int width, int height)
     m_nWidth = width;
     m_nHeight = height;
     m_nBitCount = 32;
-    std::memset(m_pBits, 0, size);
+    if (clear)
+        std::memset(m_pBits, 0, size);
 }
 
 BOOL CDIBSection::AllocPageFile(DWORD size)
@@ -136,6 +133,7 @@ BOOL CDIBSection::AllocPageFile(DWORD size)
 
 void CDIBSection::Free()
 {
+    WaitForPixels();
     ForgetRuns();
     if (m_hMapping != nullptr) {
         // Giving back a large mapping can take a moment.
@@ -156,6 +154,12 @@ void CDIBSection::Free()
     m_pBits = nullptr;
     std::free(m_pHeader);
     m_pHeader = nullptr;
+}
+
+void CDIBSection::FinishUnpacking() const
+{
+    CPictureWork::Finish(m_unpacking);
+    m_unpacking.reset();
 }
 
 void CDIBSection::ForgetRuns() const
@@ -216,9 +220,10 @@ void CDIBSection::CopyFrom(const CDIBSection* pSource)
     ForgetRuns();
     if (pSource == nullptr || pSource->m_bEmpty || pSource == this)
         return;
+    pSource->WaitForPixels();
     m_bEmpty = FALSE;
     Free();
-    Alloc(pSource->m_nWidth, pSource->m_nHeight);
+    Alloc(pSource->m_nWidth, pSource->m_nHeight, false);
     std::memcpy(m_pBits, pSource->m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight * 4);
 }
 
@@ -229,8 +234,9 @@ CDIBSection& CDIBSection::operator=(const CDIBSection& source)
     m_bEmpty = source.m_bEmpty;
     if (source.m_bEmpty)
         return *this;
+    source.WaitForPixels();
     Free();
-    Alloc(source.m_nWidth, source.m_nHeight);
+    Alloc(source.m_nWidth, source.m_nHeight, false);
     std::memcpy(m_pBits, source.m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight * 4);
     return *this;
 }
@@ -397,6 +403,7 @@ int CDIBSection::StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDe
 // costs no more memory than the data present.
 void CDIBSection::Serialize(CArchive& ar)
 {
+    WaitForPixels();
     ForgetRuns();
     if (ar.IsStoring()) {
         ar << static_cast<int>(m_bEmpty ? 1 : 0);
@@ -437,29 +444,27 @@ void CDIBSection::Serialize(CArchive& ar)
     CUserPrompt::Ask(L"Corupted Data!");
 }
 
+// The stream is packed on every core, or taken from the save's packed
+// pictures (CPackedPictures) when the same pixels were packed before.
 void CDIBSection::StoreCompressed(CArchive& ar, int raw)
 {
     ForgetRuns();
     ar << -1 << raw;
-    size_t bufferSize = static_cast<size_t>(raw) + static_cast<size_t>(raw * 0.2) + 12;
-    HeapBlock buffer(static_cast<BYTE*>(std::malloc(bufferSize)));
-    if (!buffer) {
+    const CPackedPictures::Stream packed =
+        raw > 0 ? CPackedPictures::Packed(m_pBits, static_cast<size_t>(raw)) : nullptr;
+    if (raw > 0 && packed == nullptr) {
         ReportOutOfMemory();
         CUserPrompt::Ask(L"Writing failed - Memory??");
         AfxDoWaitCursor(-1);
+    }
+    if (packed == nullptr || packed->size() > static_cast<size_t>(INT_MAX)) {
         // The record stays complete: the pixels go in unpacked.
         ar << 0;
         ar.Write(m_pBits, static_cast<UINT>(raw));
         return;
     }
-    uLongf packed = static_cast<uLongf>(bufferSize);
-    if (raw == 0 || ::compress(buffer.get(), &packed, m_pBits, static_cast<uLong>(raw)) != Z_OK) {
-        ar << 0;
-        ar.Write(m_pBits, static_cast<UINT>(raw));
-        return;
-    }
-    ar << static_cast<int>(packed);
-    ar.Write(buffer.get(), static_cast<UINT>(packed));
+    ar << static_cast<int>(packed->size());
+    ar.Write(packed->data(), static_cast<UINT>(packed->size()));
 }
 
 void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
@@ -501,7 +506,7 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
         CUserPrompt::Ask(L"Uncompression failed ");
         return;
     }
-    const std::vector<BYTE> data = ReadPixels(ar, static_cast<UINT>(packed));
+    std::vector<BYTE> data = ReadPixels(ar, static_cast<UINT>(packed));
     // No deflate stream grows more than this: a larger raw length is damage,
     // found before the picture is made.
     constexpr long long kMaxInflation = 1032;
@@ -509,10 +514,14 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
         CUserPrompt::Ask(L"Uncompression failed ");
         return;
     }
-    Create(width, height);
-    uLongf produced = static_cast<uLongf>(raw);
-    int rc = ::uncompress(m_pBits, &produced, data.data(), static_cast<uLong>(data.size()));
-    if (rc != Z_OK || produced != static_cast<uLongf>(raw))
+    // Every byte is written by the unpacking, the bytes after damage zero.
+    m_bEmpty = FALSE;
+    Free();
+    Alloc(width, height, false);
+    CPictureReads* reads = CPictureReads::Of(ar);
+    if (reads != nullptr && reads->Start(*this, data))
+        return;
+    if (!CPictureStream::Unpack(data.data(), data.size(), m_pBits, static_cast<size_t>(raw)))
         CUserPrompt::Ask(L"Uncompression failed ");
 }
 

@@ -2,13 +2,19 @@
 #include <memory>
 #include <vector>
 
+#include "imaging/CPictureWork.h"
 #include "imaging/PixelTarget.h"
 #include "platform/classlib/classlib.h"
 
 // The program-wide 32-bit bitmap: rows of B, G, R, A bytes, 4 x width bytes
 // each without padding, bottom row first, straight (not premultiplied) alpha.
 // An empty bitmap holds an 8 x 8 zero placeholder with m_bEmpty set.
+// Read from an archive that has a CPictureReads attached, a picture's pixels
+// unpack on a worker while the archive is read on: it waits for them before
+// it hands them out through its methods (GetBits, copies, stores) or lets go
+// of them.
 class CPictureRuns;
+class CPictureReads;
 
 class CDIBSection : public CObject
 {
@@ -70,8 +76,15 @@ public:
     // The pixels, to read or write: the runs found in them are forgotten.
     BYTE* GetBits() const
     {
+        WaitForPixels();
         ForgetRuns();
         return m_pBits;
+    }
+    // Returns once pixels being unpacked on a worker are in place.
+    void WaitForPixels() const
+    {
+        if (m_unpacking != nullptr)
+            FinishUnpacking();
     }
     // Finds the picture's runs of one repeated pixel once it has been drawn
     // unchanged before, for the canvas to mix it through them. Not while
@@ -95,7 +108,9 @@ public:
     void* m_pView;
 
 protected:
-    void Alloc(int width, int height);
+    // Pixels left as the allocation gives them unless `clear`: for a caller
+    // that writes every byte.
+    void Alloc(int width, int height, bool clear = true);
     static std::vector<BYTE> ReadPixels(CArchive& ar, UINT count);
     BOOL AllocPageFile(DWORD size);
     void Free();
@@ -105,8 +120,12 @@ protected:
     void LoadCompressed(CArchive& ar, int width, int height);
 
 private:
+    friend class CPictureReads;
     CDIBSection(const CDIBSection&) = delete;
+    void FinishUnpacking() const;
 
     mutable std::shared_ptr<const CPictureRuns> m_runs;
     mutable int m_drawsUnchanged = 0;
+    // The unpacking of the pixels on a worker, until it is waited for.
+    mutable CPictureWork::Ticket m_unpacking;
 };

@@ -69,6 +69,10 @@ public:
     // The style fields alone: no looks, no render.
     void CopyAttributeFields(const CDrawObject& source, BOOL withLiquify);
     void SerializeObject(CArchive& ar, int skipRender);
+    // What a read that renders does after the record: the object sized to
+    // the size read and rendered, showing its normal look. A reader that
+    // skipped it renders the objects it read with this.
+    void RenderAsRead();
 
     // Accessors.
     void SetPackageData(const BYTE* data, int length);

@@ -10,6 +10,7 @@
 
 #include "core/CAppServices.h"
 #include "imaging/CFBFLibrary.h"
+#include "imaging/CPictureReads.h"
 #include "platform/classlib/ArchiveBlob.h"
 
 namespace {
@@ -358,11 +359,18 @@ void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
     }
 
     if (!skipRender) {
-        // Sizing to the size read leaves the edges as read, so that saving
-        // an opened project writes what it read.
-        SetSize(Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2);
-        ShowSubpicture(0);
+        // The pictures being unpacked are needed now.
+        CPictureReads::Settle(ar);
+        RenderAsRead();
     }
+}
+
+void CDrawObject::RenderAsRead()
+{
+    // Sizing to the size read leaves the edges as read, so that saving
+    // an opened project writes what it read.
+    SetSize(Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2);
+    ShowSubpicture(0);
 }
 
 void CDrawObject::LoadButtonLooks(CArchive& ar)

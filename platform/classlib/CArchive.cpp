@@ -95,6 +95,21 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     return total;
 }
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    const ULONGLONG held = static_cast<ULONGLONG>(m_lpBufMax - m_lpBufCur);
+    if (m_pFile == nullptr)
+        return held;
+    try {
+        const ULONGLONG length = m_pFile->GetLength();
+        const ULONGLONG position = m_pFile->GetPosition();
+        return held + (length > position ? length - position : 0);
+    } catch (CException* e) {
+        e->Delete();
+        return ULLONG_MAX;
+    }
+}
+
 void CArchive::EnsureRead(void* lpBuf, UINT nCount)
 {
     if (Read(lpBuf, nCount) != nCount)

@@ -30,6 +30,9 @@ public:
     CFile* GetFile() const { return m_pFile; }
 
     UINT Read(void* lpBuf, UINT nMax); // short at the end of the data
+    // The most bytes a loading archive can still read: those it holds and
+    // the rest of its file (ULLONG_MAX when the file cannot tell).
+    ULONGLONG GetBytesLeft() const;
     void EnsureRead(void* lpBuf, UINT nCount); // throws endOfFile when short
     void Write(const void* lpBuf, UINT nMax);
     void Flush();

@@ -1,5 +1,7 @@
 #include "platform/classlib/CMemFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,6 +42,14 @@ void CMemFile::Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
 BYTE* CMemFile::Detach()
 {
     BYTE* lpBuffer = m_lpBuffer;
+    if (m_nReserved != 0) {
+        // The caller frees what it takes with free().
+        lpBuffer = static_cast<BYTE*>(std::malloc(m_nFileSize > 0 ? m_nFileSize : 1));
+        if (lpBuffer == nullptr)
+            AfxThrowMemoryException();
+        std::memcpy(lpBuffer, m_lpBuffer, m_nFileSize);
+        Free(m_lpBuffer);
+    }
     m_lpBuffer = nullptr;
     m_nBufferSize = 0;
     m_nFileSize = 0;
@@ -55,12 +65,78 @@ BYTE* CMemFile::Alloc(SIZE_T nBytes)
 
 BYTE* CMemFile::Realloc(BYTE* lpMem, SIZE_T nBytes)
 {
-    return static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+    // The heap moves a block it cannot grow one byte at a time (under Wine):
+    // a large one is copied here instead.
+    constexpr SIZE_T kLargeBytes = 1 << 20;
+    if (lpMem == nullptr || nBytes < kLargeBytes)
+        return static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+    BYTE* lpNew = static_cast<BYTE*>(std::malloc(nBytes));
+    if (lpNew == nullptr)
+        return nullptr;
+    std::memcpy(lpNew, lpMem, std::min(m_nBufferSize, nBytes));
+    std::free(lpMem);
+    return lpNew;
 }
 
 void CMemFile::Free(BYTE* lpMem)
 {
+    if (m_nReserved != 0 && lpMem == m_lpBuffer) {
+        ::VirtualFree(lpMem, 0, MEM_RELEASE);
+        m_nReserved = 0;
+        m_nCommitted = 0;
+        return;
+    }
     std::free(lpMem);
+}
+
+bool CMemFile::MoveToReservedRoom(SIZE_T nBytes)
+{
+    constexpr SIZE_T kLeastRoom = SIZE_T{256} << 20;
+    if (nBytes > SIZE_MAX / 8)
+        return false;
+    const SIZE_T room = std::max(nBytes * 4, kLeastRoom);
+    BYTE* lpRoom = static_cast<BYTE*>(::VirtualAlloc(nullptr, room, MEM_RESERVE, PAGE_READWRITE));
+    if (lpRoom == nullptr)
+        return false;
+    BYTE* lpOld = m_lpBuffer;
+    const SIZE_T nOld = m_nBufferSize;
+    const SIZE_T nOldReserved = m_nReserved;
+    const SIZE_T nOldCommitted = m_nCommitted;
+    m_lpBuffer = lpRoom;
+    m_nReserved = room;
+    m_nCommitted = 0;
+    try {
+        Commit(nBytes);
+    } catch (...) {
+        ::VirtualFree(lpRoom, 0, MEM_RELEASE);
+        m_lpBuffer = lpOld;
+        m_nReserved = nOldReserved;
+        m_nCommitted = nOldCommitted;
+        return false;
+    }
+    if (lpOld != nullptr) {
+        std::memcpy(lpRoom, lpOld, std::min(nOld, nBytes));
+        if (nOldReserved != 0)
+            ::VirtualFree(lpOld, 0, MEM_RELEASE);
+        else
+            Free(lpOld);
+    }
+    return true;
+}
+
+void CMemFile::Commit(SIZE_T nBytes)
+{
+    if (nBytes <= m_nCommitted)
+        return;
+    // A little ahead, so that a file written a block at a time does not ask
+    // the system for every block; untouched pages cost nothing.
+    constexpr SIZE_T kPage = 64 * 1024;
+    constexpr SIZE_T kMostAhead = SIZE_T{16} << 20;
+    SIZE_T nTarget = std::max(nBytes, m_nCommitted + std::min(m_nCommitted / 4, kMostAhead));
+    nTarget = std::min((nTarget + kPage - 1) / kPage * kPage, m_nReserved);
+    if (::VirtualAlloc(m_lpBuffer + m_nCommitted, nTarget - m_nCommitted, MEM_COMMIT, PAGE_READWRITE) == nullptr)
+        AfxThrowMemoryException();
+    m_nCommitted = nTarget;
 }
 
 void CMemFile::GrowFile(SIZE_T dwNewLen)
@@ -69,14 +145,29 @@ void CMemFile::GrowFile(SIZE_T dwNewLen)
         return;
     if (m_nGrowBytes == 0)
         AfxThrowMemoryException(); // fixed caller buffer
-    SIZE_T nNewBufferSize = m_nBufferSize;
-    while (nNewBufferSize < dwNewLen)
-        nNewBufferSize += m_nGrowBytes;
+    auto inSteps = [this](SIZE_T nBytes) {
+        const SIZE_T nSteps = nBytes / m_nGrowBytes + (nBytes % m_nGrowBytes != 0 ? 1 : 0);
+        return nSteps <= SIZE_MAX / m_nGrowBytes ? nSteps * m_nGrowBytes : nBytes;
+    };
+    const SIZE_T nExact = inSteps(dwNewLen);
+    if (m_nReserved != 0 && nExact <= m_nReserved) {
+        Commit(nExact);
+        m_nBufferSize = nExact;
+        return;
+    }
+    if (nExact >= kReserveBytes && ReservesLargeBuffers() && MoveToReservedRoom(nExact)) {
+        m_nBufferSize = nExact;
+        return;
+    }
+    if (m_nReserved != 0)
+        AfxThrowMemoryException(); // no larger room to be had
+    // At least half as large again: a file written a block at a time then
+    // copies each byte a few times in all, not once for each block after it.
+    // Write and SetLength clear what a seek past the end leaves between.
+    const SIZE_T nNewBufferSize = inSteps(std::max(dwNewLen, m_nBufferSize + m_nBufferSize / 2));
     BYTE* lpNew = m_lpBuffer == nullptr ? Alloc(nNewBufferSize) : Realloc(m_lpBuffer, nNewBufferSize);
     if (lpNew == nullptr)
         AfxThrowMemoryException();
-    // Bytes between the old end and a seek past it read as zero.
-    std::memset(lpNew + m_nBufferSize, 0, nNewBufferSize - m_nBufferSize);
     m_lpBuffer = lpNew;
     m_nBufferSize = nNewBufferSize;
 }

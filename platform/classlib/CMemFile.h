@@ -4,7 +4,11 @@
 
 // A file in memory that grows in steps of the grow-by size. A caller buffer
 // can be attached: with a grow-by of 0 it is a fixed-size file holding the
-// buffer's bytes; otherwise it starts empty and grows with realloc.
+// buffer's bytes; otherwise it starts empty and grows with realloc, by half
+// its size at least. A file that grows past kReserveBytes moves once into
+// address room reserved for four times its size, and grows there in place:
+// bytes already written are not copied again, and each new page is touched
+// (under Wine a fault costs 10-20 microseconds a page) only once.
 class CMemFile : public CFile
 {
     DECLARE_DYNAMIC(CMemFile)
@@ -26,7 +30,12 @@ public:
     void Close() override;
     void Abort() override { Close(); }
 
+    static constexpr SIZE_T kReserveBytes = SIZE_T{4} << 20;
+
 protected:
+    // Whether the buffer may live in reserved address room; a file whose
+    // buffer must be of its own allocator's kind says no.
+    virtual BOOL ReservesLargeBuffers() const { return TRUE; }
     virtual BYTE* Alloc(SIZE_T nBytes);
     virtual BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes);
     virtual void Free(BYTE* lpMem);
@@ -38,4 +47,10 @@ protected:
     SIZE_T m_nFileSize;
     BYTE* m_lpBuffer;
     BOOL m_bAutoDelete; // the buffer is ours to free
+
+private:
+    bool MoveToReservedRoom(SIZE_T nBytes);
+    void Commit(SIZE_T nBytes);
+    SIZE_T m_nReserved = 0; // the buffer's reserved room, when it has one
+    SIZE_T m_nCommitted = 0;
 };

@@ -18,6 +18,8 @@ public:
     void SetHandle(HGLOBAL hGlobalMemory, BOOL bAllowGrow = TRUE);
 
 protected:
+    // The block is the clipboard's kind of memory, however large.
+    BOOL ReservesLargeBuffers() const override { return FALSE; }
     BYTE* Alloc(SIZE_T nBytes) override;
     BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override;
     void Free(BYTE* lpMem) override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -733,4 +736,181 @@ TEST_F(ProjectFile, OpenAndSaveKeepEveryBoxAndPicture)
         }
         EXPECT_TRUE(messages.empty()) << c.name;
     }
+}
+
+namespace {
+
+// The pictures of the large-picture tests: sizes that pack whole, in two
+// bands (over 16 MB), from the paging file (over 1200 pixels a side) and
+// from the heap, half of them noise-like.
+struct PictureCase
+{
+    int width;
+    int height;
+    bool noisy;
+};
+const PictureCase kPictures[] = {{2100, 2000, true}, {1300, 1250, false}, {640, 480, true}, {3, 2, false}};
+
+void FillPicture(CDIBSection& picture, const PictureCase& c, unsigned seed)
+{
+    picture.Create(c.width, c.height);
+    BYTE* bits = picture.GetBits();
+    const size_t bytes = static_cast<size_t>(c.width) * c.height * 4;
+    unsigned x = seed;
+    for (size_t i = 0; i < bytes; ++i) {
+        x = x * 1664525u + 1013904223u;
+        bits[i] = c.noisy ? static_cast<BYTE>(i / 4000 + (x >> 28)) : static_cast<BYTE>(i / 100000 * 37);
+    }
+}
+
+// A document of bitmap objects of those pictures, each rendered, and a shape.
+void FillWithPictures(CZelkoraDoc& doc)
+{
+    doc.CanvasWidth = 800;
+    doc.CanvasHeight = 600;
+    unsigned seed = 1;
+    for (const PictureCase& c : kPictures) {
+        auto* object = new CDrawObject;
+        object->Key.Format(L"Key%09u", seed);
+        FillPicture(object->Image, c, seed++);
+        object->InitAsBitmap({static_cast<LONG>(seed * 10), 5});
+        doc.Objects.AddTail(object);
+    }
+    AddShape(doc, L"Key000000099", true, 100, 50, 60, 40);
+}
+
+std::vector<std::vector<BYTE>> Pictures(const CZelkoraDoc& doc, bool rendered)
+{
+    std::vector<std::vector<BYTE>> pictures;
+    for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = doc.Objects.GetNext(pos);
+        pictures.push_back(PictureBytes(rendered ? object->WorkImage : object->Image));
+    }
+    return pictures;
+}
+
+// Where `pattern` first appears in `bytes` at or after `from`, or npos.
+size_t Find(const std::vector<BYTE>& bytes, const std::vector<BYTE>& pattern, size_t from = 0)
+{
+    const auto it =
+        std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), pattern.begin(), pattern.end());
+    return it == bytes.end() ? std::string::npos : static_cast<size_t>(it - bytes.begin());
+}
+
+} // namespace
+
+// A project of large pictures saves with every picture packed (side by side,
+// large ones in bands) as one zlib stream that zlib's uncompress, as earlier
+// builds used it, reads; it opens with the same pictures, each object
+// rendered (side by side where it can) as it was before.
+TEST_F(ProjectFile, LargePicturesSaveAndOpenAsTheyWere)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    const CString path = m_folder.File(L"large.vkp");
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(0, CAppServices::m_bCompressBitmaps);
+
+    // Each picture twice, in the objects and in the scene's blob: the same stream.
+    const std::vector<BYTE> file = ReadBytes(path);
+    for (const PictureCase& c : kPictures) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const int raw = c.width * c.height * 4;
+        const std::vector<BYTE> head = RecordWriter().Ints({0, c.width, c.height, -1, raw}).data;
+        std::vector<BYTE> streams[2];
+        size_t at = 0;
+        for (std::vector<BYTE>& stream : streams) {
+            at = Find(file, head, at);
+            ASSERT_NE(std::string::npos, at);
+            at += head.size();
+            int packed = 0;
+            std::memcpy(&packed, file.data() + at, 4);
+            ASSERT_GT(packed, 0);
+            stream.assign(file.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                          file.begin() + static_cast<std::ptrdiff_t>(at + 4 + static_cast<size_t>(packed)));
+            std::vector<BYTE> pixels(static_cast<size_t>(raw));
+            uLongf produced = static_cast<uLongf>(raw);
+            EXPECT_EQ(Z_OK, uncompress(pixels.data(), &produced, stream.data(), static_cast<uLong>(stream.size())));
+            EXPECT_EQ(static_cast<uLongf>(raw), produced);
+        }
+        EXPECT_EQ(streams[0], streams[1]);
+    }
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(Pictures(doc, false), Pictures(opened, false));
+    EXPECT_EQ(Pictures(doc, true), Pictures(opened, true));
+    EXPECT_TRUE(messages.empty());
+}
+
+// A project whose pictures an earlier build packed with zlib's compress opens
+// with the same pictures.
+TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    // The plain records turned into packed ones as zlib's compress packs them.
+    std::vector<BYTE> file = StoreDocument(doc);
+    for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = doc.Objects.GetNext(pos);
+        if (!object->IsBitmap())
+            continue;
+        const int w = object->Image.m_nWidth;
+        const int h = object->Image.m_nHeight;
+        const std::vector<BYTE> plain = RecordWriter().Ints({0, w, h, w * h * 4}).data;
+        const size_t at = Find(file, plain);
+        ASSERT_NE(std::string::npos, at);
+        const std::vector<BYTE> pixels = PictureBytes(object->Image);
+        std::vector<BYTE> stream(compressBound(static_cast<uLong>(pixels.size())));
+        uLongf length = static_cast<uLongf>(stream.size());
+        ASSERT_EQ(Z_OK, compress(stream.data(), &length, pixels.data(), static_cast<uLong>(pixels.size())));
+        stream.resize(length);
+        std::vector<BYTE> packed =
+            RecordWriter().Ints({0, w, h, -1, w * h * 4, static_cast<int>(length)}).Bytes(stream).data;
+        file.erase(file.begin() + static_cast<std::ptrdiff_t>(at),
+                   file.begin() + static_cast<std::ptrdiff_t>(at + plain.size() + pixels.size()));
+        file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), packed.begin(), packed.end());
+    }
+    const CString path = m_folder.File(L"zlib.vkp");
+    WriteBytes(path, file);
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(Pictures(doc, false), Pictures(opened, false));
+    EXPECT_EQ(Pictures(doc, true), Pictures(opened, true));
+    EXPECT_TRUE(messages.empty());
+}
+
+// Damaged picture streams are each reported once the records are read; the
+// project opens with the pictures zero after the damage.
+TEST_F(ProjectFile, DamagedPictureStreamsAreReportedAndTheProjectOpens)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    const CString path = m_folder.File(L"damaged.vkp");
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    std::vector<BYTE> file = ReadBytes(path);
+    // The objects' records of the two largest pictures, their streams cut
+    // into after the first quarter.
+    for (int i = 0; i < 2; ++i) {
+        const PictureCase& c = kPictures[i];
+        const size_t at = Find(file, RecordWriter().Ints({0, c.width, c.height, -1, c.width * c.height * 4}).data);
+        ASSERT_NE(std::string::npos, at);
+        int packed = 0;
+        std::memcpy(&packed, file.data() + at + 20, 4);
+        for (size_t k = at + 24 + static_cast<size_t>(packed) / 4; k < at + 24 + static_cast<size_t>(packed) / 4 + 64;
+             ++k)
+            file[k] ^= 0xA5;
+    }
+    WriteBytes(path, file);
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(5, opened.Objects.GetCount());
+    EXPECT_EQ(2, std::count(messages.begin(), messages.end(), CString(L"Uncompression failed ")));
+    const std::vector<std::vector<BYTE>> pictures = Pictures(opened, false);
+    EXPECT_NE(Pictures(doc, false)[0], pictures[0]);
+    EXPECT_EQ(Pictures(doc, false)[2], pictures[2]);
 }

@@ -287,6 +287,9 @@ TEST(CDIBSectionArchive, StoresEmptyAndPlainRecordsByteForByte)
     EXPECT_EQ(Bytes().Int(1).data, StoreRecord(empty, CSaveOptions::compressBitmaps));
 }
 
+// The compressed record's fields byte for byte; its data one zlib stream at
+// the default level that zlib's uncompress (what earlier builds read with)
+// turns back into the pixels, about as small as zlib's compress makes it.
 TEST(CDIBSectionArchive, StoresCompressedRecordByteForByte)
 {
     CDIBSection bmp;
@@ -295,18 +298,25 @@ TEST(CDIBSectionArchive, StoresCompressedRecordByteForByte)
         SetPixel(bmp, i % 16, i / 16, static_cast<BYTE>(i), 0x80, 0x80, 0xFF);
     const std::vector<BYTE> pixels = Pixels(bmp);
 
-    std::vector<BYTE> packed(pixels.size() + pixels.size() / 5 + 12);
-    uLongf packedLength = static_cast<uLongf>(packed.size());
-    ASSERT_EQ(Z_OK, compress(packed.data(), &packedLength, pixels.data(), static_cast<uLong>(pixels.size())));
-    packed.resize(packedLength);
+    std::vector<BYTE> zlibPacked(pixels.size() + pixels.size() / 5 + 12);
+    uLongf zlibLength = static_cast<uLongf>(zlibPacked.size());
+    ASSERT_EQ(Z_OK, compress(zlibPacked.data(), &zlibLength, pixels.data(), static_cast<uLong>(pixels.size())));
 
     std::vector<BYTE> record = StoreRecord(bmp, CSaveOptions::compressBitmaps);
-    std::vector<BYTE> expected =
-        Bytes().Int(0).Int(16).Int(4).Int(-1).Int(256).Int(static_cast<int>(packedLength)).Raw(packed).data;
-    EXPECT_EQ(expected, record);
     ASSERT_GT(record.size(), 26u);
+    const std::vector<BYTE> fields(record.begin(), record.begin() + 20);
+    EXPECT_EQ(Bytes().Int(0).Int(16).Int(4).Int(-1).Int(256).data, fields);
+    int packedLength = 0;
+    std::memcpy(&packedLength, record.data() + 20, 4);
+    ASSERT_EQ(record.size(), 24u + static_cast<size_t>(packedLength));
+    EXPECT_LE(static_cast<double>(packedLength), zlibLength * 1.05 + 64);
     EXPECT_EQ(0x78, record[24]); // a zlib stream at the default level
     EXPECT_EQ(0x9C, record[25]);
+    std::vector<BYTE> back(pixels.size());
+    uLongf produced = static_cast<uLongf>(back.size());
+    ASSERT_EQ(Z_OK, uncompress(back.data(), &produced, record.data() + 24, static_cast<uLong>(packedLength)));
+    EXPECT_EQ(pixels.size(), produced);
+    EXPECT_EQ(pixels, back);
 }
 
 TEST(CDIBSectionArchive, RecordsReadBackInBothForms)

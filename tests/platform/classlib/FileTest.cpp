@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/classlib/classlib.h"
 
@@ -211,4 +213,45 @@ TEST(MemFile, AttachAndDetach)
     BYTE* p = own.Detach();
     EXPECT_EQ('c', p[2]);
     std::free(p);
+}
+
+// A file written block by block far past the size at which it moves into
+// reserved room keeps every byte, reads back, cuts and grows again with the
+// gap zero, and hands a caller memory of its own.
+TEST(MemFile, LargeFileGrowsInPlace)
+{
+    const size_t blocks = (CMemFile::kReserveBytes * 3 / 2) / 4096 + 7;
+    CMemFile file(1024);
+    std::vector<BYTE> block(4096);
+    for (size_t b = 0; b < blocks; ++b) {
+        std::fill(block.begin(), block.end(), static_cast<BYTE>(b * 13 + 1));
+        file.Write(block.data(), static_cast<UINT>(block.size()));
+    }
+    ASSERT_EQ(blocks * 4096, file.GetLength());
+    file.SeekToBegin();
+    for (size_t b = 0; b < blocks; ++b) {
+        ASSERT_EQ(4096u, file.Read(block.data(), 4096));
+        ASSERT_EQ(static_cast<BYTE>(b * 13 + 1), block[0]) << b;
+        ASSERT_EQ(static_cast<BYTE>(b * 13 + 1), block[4095]) << b;
+    }
+
+    // Cut short, then written past the end: the gap reads as zeros.
+    const ULONGLONG cut = CMemFile::kReserveBytes + 100;
+    file.SetLength(cut);
+    file.Seek(static_cast<LONGLONG>(cut) + 5000, CFile::begin);
+    file.Write("z", 1);
+    std::vector<BYTE> gap(5001);
+    file.Seek(static_cast<LONGLONG>(cut), CFile::begin);
+    ASSERT_EQ(5001u, file.Read(gap.data(), 5001));
+    EXPECT_TRUE(std::all_of(gap.begin(), gap.end() - 1, [](BYTE v) { return v == 0; }));
+    EXPECT_EQ('z', gap.back());
+
+    const ULONGLONG length = file.GetLength();
+    BYTE* detached = file.Detach();
+    EXPECT_EQ(static_cast<BYTE>(1), detached[0]);
+    EXPECT_EQ('z', detached[length - 1]);
+    std::free(detached);
+    EXPECT_EQ(0u, file.GetLength());
+    file.Write("again", 5);
+    EXPECT_EQ(5u, file.GetLength());
 }
