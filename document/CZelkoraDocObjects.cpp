@@ -438,6 +438,15 @@ void CZelkoraDoc::TellViews(DocumentHint hint, CView* sender, CObject* data)
     UpdateAllViews(sender, static_cast<LPARAM>(hint), data);
 }
 
+void CZelkoraDoc::TellObjectsGoing(const CDrawObjectList& objects)
+{
+    if (objects.IsEmpty())
+        return;
+    CDocumentHintData data;
+    data.Selection = &objects;
+    TellViews(DocumentHint::ObjectsGoing, nullptr, &data);
+}
+
 void CZelkoraDoc::SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection)
 {
     CDocumentHintData data;

@@ -312,6 +312,13 @@ void CZelkoraDoc::SerializeObjects(CArchive& ar)
     }
     int end = 0;
     ar >> end;
+    CDrawObjectList going;
+    for (POSITION pos = Objects.GetHeadPosition(); pos != nullptr;) {
+        CDrawObject* object = Objects.GetNext(pos);
+        if (kept.count(object) == 0)
+            going.AddTail(object);
+    }
+    TellObjectsGoing(going);
     while (!Objects.IsEmpty()) {
         CDrawObject* object = Objects.RemoveHead();
         if (kept.count(object) == 0)

@@ -388,6 +388,10 @@ bool CZelkoraView::TakeRequestHint(DocumentHint hint, const CDocumentHintData* d
         if (data != nullptr && data->IsFor(this))
             PasteAndTrimCanvas();
         return true;
+    case DocumentHint::ObjectsGoing:
+        if (data != nullptr && data->Selection != nullptr)
+            LetGoOfObjects(*data->Selection);
+        return true;
     default:
         return false;
     }
@@ -516,6 +520,10 @@ void CZelkoraView::RemoveObject(CDrawObject* object)
         m_multiSelection.RemoveAt(selected);
     if (m_lastActiveDrawn == object)
         m_lastActiveDrawn = nullptr;
+    // Nor in the other views and panes.
+    CDrawObjectList going;
+    going.AddTail(object);
+    document->TellObjectsGoing(going);
     document->Objects.RemoveAt(pos);
     delete object;
     if (cloneOf > 0 && !document->HasCloneOf(cloneOf))
