@@ -520,7 +520,7 @@ public:
     // The objects are about to be deleted (DocumentHint::ObjectsGoing): the
     // liquify panel on one of them closes and every pointer to them goes,
     // from the selection, the tools, the drawing and the properties pane.
-    void LetGoOfObjects(const CDrawObjectList& going);
+    void LetGoOfObjects(const CTypedPtrList<CObList, CDrawObject*>& going);
     void SyncTimelineSelection();
     void UpdatePropertiesPane();
     void RefreshObject(CDrawObject* object);

@@ -35,22 +35,34 @@ public:
             held.erase(object);
         }
     }
+    // Each object held gets a mark of its own, which no object read or
+    // rendered anew carries: one made at a freed one's address is told apart.
     void HoldAll()
     {
         held.clear();
-        for (POSITION pos = m_document.Objects.GetHeadPosition(); pos != nullptr;)
-            held.insert(m_document.Objects.GetNext(pos));
+        unsigned mark = kMark;
+        for (POSITION pos = m_document.Objects.GetHeadPosition(); pos != nullptr;) {
+            CDrawObject* object = m_document.Objects.GetNext(pos);
+            object->RenderSerial = ++mark;
+            held.insert(object);
+        }
     }
-    // The objects still held that are no longer in the document: each was
+    // Whether an object held is still the document's, the same one.
+    bool Kept(CDrawObject* object) const
+    {
+        return m_document.Objects.Find(object) != nullptr && object->RenderSerial > kMark;
+    }
+    // The objects still held that are no longer the document's: each was
     // deleted behind the view's back.
     int LostObjects() const
     {
         int lost = 0;
         for (CDrawObject* object : held)
-            if (m_document.Objects.Find(object) == nullptr)
+            if (!Kept(object))
                 ++lost;
         return lost;
     }
+    static constexpr unsigned kMark = 0xFEED0000u;
 
     std::set<CDrawObject*> held;
     std::vector<CString> told;
@@ -81,7 +93,7 @@ struct Project
     {
         int kept = 0;
         for (CDrawObject* object : view.held)
-            if (doc.Objects.Find(object) != nullptr)
+            if (view.Kept(object))
                 ++kept;
         return kept;
     }

@@ -4,7 +4,9 @@
 // animation export replaces none of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ struct Replacing
     // The liquify panel outlives the command: its object is still there.
     bool panelStays;
 };
+
+void PrintTo(const Replacing& command, std::ostream* out)
+{
+    *out << command.id;
+}
 
 const std::vector<Replacing> kReplacing = {
     {"AnimationExport",
@@ -114,7 +121,7 @@ protected:
         ASSERT_NE(nullptr, view.GetLiquifyPanel());
         ASSERT_EQ(first, view.GetLiquifyPanel()->GetEditedObject());
     }
-    // Both rectangles selected and nudged, the first the place-inside
+    // Both rectangles selected and a nudge run's, the first the place-inside
     // target, drawn as the active one and shown in the pane.
     void HoldBoth()
     {
@@ -123,7 +130,7 @@ protected:
         both.AddTail(second);
         view.SelectObjectList(both);
         view.m_activeObject = nullptr;
-        view.SaveNudgeCheckpoint(FALSE);
+        view.m_nudgeRunTargets = {first, second};
         view.m_placeTarget = first;
         view.m_lastActiveDrawn = first;
         shown = first;
@@ -136,20 +143,37 @@ protected:
                 return true;
         return false;
     }
-    // The pointers of the view and its panes that no longer name an object
-    // of the document.
-    int DeadPointers() const
+    // The pointers of the view and its panes.
+    std::vector<CDrawObject*> Held() const
     {
-        std::vector<const CDrawObject*> held = {view.m_activeObject, view.m_placeTarget, view.m_lastActiveDrawn, shown};
+        std::vector<CDrawObject*> held = {view.m_activeObject, view.m_placeTarget, view.m_lastActiveDrawn, shown};
         if (const CLiquifyPanel* panel = view.GetLiquifyPanel())
             held.push_back(panel->GetEditedObject());
         for (POSITION pos = view.m_multiSelection.GetHeadPosition(); pos != nullptr;)
             held.push_back(view.m_multiSelection.GetNext(pos));
         held.insert(held.end(), view.m_nudgeRunTargets.begin(), view.m_nudgeRunTargets.end());
+        return held;
+    }
+    // Each object held gets a mark of its own, which no object read or
+    // rendered anew carries: one made at a freed one's address is told apart.
+    void MarkHeld()
+    {
+        unsigned mark = 0xFEED0000u;
+        for (CDrawObject* object : Held())
+            if (object != nullptr && object->RenderSerial < 0xFEED0000u)
+                object->RenderSerial = ++mark;
+        m_marked = Held();
+    }
+    // The pointers that name no object of the document, or another object
+    // than the one they named when marked.
+    int DeadPointers() const
+    {
         int dead = 0;
-        for (const CDrawObject* object : held)
-            if (object != nullptr && !InDocument(object))
+        for (const CDrawObject* object : Held()) {
+            const bool marked = std::find(m_marked.begin(), m_marked.end(), object) != m_marked.end();
+            if (object != nullptr && (!InDocument(object) || (marked && object->RenderSerial < 0xFEED0000u)))
                 ++dead;
+        }
         return dead;
     }
 
@@ -164,6 +188,7 @@ protected:
 
 private:
     AfxMessageBoxHook m_previous;
+    std::vector<CDrawObject*> m_marked;
 };
 
 } // namespace
@@ -171,6 +196,7 @@ private:
 TEST_P(ObjectLifetime, ALiquifyPanelOnAGoingObjectClosesFirst)
 {
     ASSERT_NO_FATAL_FAILURE(OpenLiquify());
+    MarkHeld();
     ASSERT_NO_FATAL_FAILURE(GetParam().run(view, document, m_path));
     EXPECT_EQ(0, DeadPointers());
     if (GetParam().panelStays) {
@@ -188,6 +214,7 @@ TEST_P(ObjectLifetime, ALiquifyPanelOnAGoingObjectClosesFirst)
 TEST_P(ObjectLifetime, TheSelectionTheToolsAndThePaneLetGoOfGoingObjects)
 {
     HoldBoth();
+    MarkHeld();
     ASSERT_EQ(0, DeadPointers());
     ASSERT_NO_FATAL_FAILURE(GetParam().run(view, document, m_path));
     EXPECT_EQ(0, DeadPointers());
