@@ -260,6 +260,7 @@ void CZelkoraView::LetGoOfObjects(const CDrawObjectList& going)
         m_lastActiveDrawn = nullptr;
     // An object made later at a freed one's address is another object.
     std::erase_if(m_nudgeRunTargets, goes);
+    std::erase_if(m_pendingPixels, goes);
     // Any view takes a going object off the pane; the current view shows
     // what is left of its selection there.
     if (goes(CPropertiesPaneHost::Current().GetPropertiesObject()))
