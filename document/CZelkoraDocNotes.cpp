@@ -7,8 +7,8 @@
 #include "document/CDocumentHost.h"
 #include "document/CExportHost.h"
 #include "document/CProdNotes.h"
-#include "document/CSceneAside.h"
 #include "document/CPsdReaderHost.h"
+#include "document/CSceneAside.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
 

@@ -221,21 +221,22 @@ void CZelkoraView::LetGoOfObjects(const CDrawObjectList& going)
 {
     // One object goes at a time when objects are deleted one by one, the
     // whole list when a scene or a snapshot is read: a few are looked up in
-    // the list, many through a set made once.
+    // the list, many through a set made the first time the view holds any.
     constexpr INT_PTR kFewObjects = 8;
     std::unordered_set<const CDrawObject*> many;
-    if (going.GetCount() > kFewObjects)
-        for (POSITION pos = going.GetHeadPosition(); pos != nullptr;)
-            many.insert(going.GetNext(pos));
     const auto goes = [&](const CDrawObject* object) {
         if (object == nullptr)
             return false;
-        if (!many.empty())
-            return many.count(object) != 0;
-        for (POSITION pos = going.GetHeadPosition(); pos != nullptr;)
-            if (going.GetNext(pos) == object)
-                return true;
-        return false;
+        if (going.GetCount() <= kFewObjects) {
+            for (POSITION pos = going.GetHeadPosition(); pos != nullptr;)
+                if (going.GetNext(pos) == object)
+                    return true;
+            return false;
+        }
+        if (many.empty())
+            for (POSITION pos = going.GetHeadPosition(); pos != nullptr;)
+                many.insert(going.GetNext(pos));
+        return many.count(object) != 0;
     };
 
     CLiquifyPanel* liquify = GetLiquifyPanel();
