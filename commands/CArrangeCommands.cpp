@@ -16,9 +16,10 @@ void CArrangeCommands::Arrange(CZelkoraView& view, Order order)
     CDrawObject* active = view.m_activeObject;
     if (document == nullptr || (active == nullptr && view.m_multiSelection.IsEmpty()))
         return;
-    // The document walks the selection in its own order, moves the objects
-    // and takes the checkpoint for each.
+    // The document walks the selection in its own order and moves the
+    // objects; the whole move is one step, not one for each object.
     const CDrawObjectList& selection = view.m_multiSelection;
+    ++document->UndoSuspend;
     switch (order) {
     case Order::BringForward:
         document->BringForward(active);
@@ -40,6 +41,9 @@ void CArrangeCommands::Arrange(CZelkoraView& view, Order order)
             document->SendSelectionToBack(selection);
         break;
     }
+    --document->UndoSuspend;
+    // A stacking order is kept with the objects alone.
+    document->SaveChangedUndoState(kUndoObjects);
     view.m_cacheInvalid = 1;
     if (active != nullptr && selection.IsEmpty())
         view.InvalidateObjectArea(active);
@@ -245,6 +249,8 @@ void CArrangeCommands::Group(CZelkoraView& view)
         CString text;
         text.Format(L"You Created Group of %d objects", static_cast<int>(view.m_multiSelection.GetCount()));
         CCanvasCommand::ShowStatus(text);
+        // The members carry the group's mark.
+        command.Checkpoint();
     }
     command.RepaintAll();
 }
@@ -260,6 +266,7 @@ void CArrangeCommands::Ungroup(CZelkoraView& view)
     text.Format(L" %d objects selected", static_cast<int>(view.m_multiSelection.GetCount()));
     CCanvasCommand::ShowStatus(text);
     view.m_selectionGroup = nullptr;
+    command.Checkpoint();
     command.RepaintAll();
 }
 
@@ -274,6 +281,7 @@ void CArrangeCommands::LockObject(CZelkoraView& view)
     object->Lock = object->Lock ? 0 : 1;
     if (object->ObjectId != 0)
         document->Animation.SetCanvasLocked(object->ObjectId, object->Lock);
+    view.SaveCommandCheckpoint();
     // A locked object cannot be picked: it does not stay selected either.
     if (object->Lock)
         view.SetSelection(nullptr);

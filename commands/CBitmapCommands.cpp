@@ -93,6 +93,7 @@ void CBitmapCommands::InvertAlpha(CZelkoraView& view)
     for (size_t n = static_cast<size_t>(object->Image.m_nWidth) * object->Image.m_nHeight; n > 0; --n, p += 4)
         p[3] = static_cast<BYTE>(255 - p[3]);
     object->RenderStub(0, nullptr, 0);
+    view.SaveCommandCheckpoint();
     view.InvalidateCanvas();
 }
 
@@ -101,6 +102,12 @@ void CBitmapCommands::LiveDialog(CZelkoraView& view, CBitmapEffectsHost::BitmapD
     CDrawObject* object = ActiveBitmap(view);
     if (object == nullptr)
         return;
+    // Whatever ends the dialog but OK leaves the picture as it came, as it
+    // was before it was fitted to its box too.
+    CDIBSection original;
+    original = object->Image;
+    const int originalWidth = object->BitmapWidth;
+    const int originalHeight = object->BitmapHeight;
     object->FitBitmapToBox(FALSE);
     BYTE* bits = object->GetBitmapBits();
     if (bits == nullptr)
@@ -109,10 +116,20 @@ void CBitmapCommands::LiveDialog(CZelkoraView& view, CBitmapEffectsHost::BitmapD
     const int height = object->Image.m_nHeight;
     const size_t size = static_cast<size_t>(width) * height * 4;
     std::vector<BYTE> copy(bits, bits + size);
-    // The dialog previews on the pixels; whatever ends it but OK puts them back.
-    if (CBitmapEffectsHost::Current().RunBitmapDialog(dialog, bits, copy.data(), width, height, &view) !=
-        HostAnswer::Done)
+    // The dialog previews on the pixels.
+    if (CBitmapEffectsHost::Current().RunBitmapDialog(dialog, bits, copy.data(), width, height, &view) ==
+        HostAnswer::Done) {
+        // OK takes the step; OK with nothing changed takes none.
+        Finish(view, object, true);
+        return;
+    }
+    if (width != original.m_nWidth || height != original.m_nHeight) {
+        object->Image = original;
+        object->BitmapWidth = originalWidth;
+        object->BitmapHeight = originalHeight;
+    } else {
         std::memcpy(object->GetBitmapBits(), copy.data(), size);
+    }
     Finish(view, object, false);
 }
 
@@ -123,6 +140,8 @@ void CBitmapCommands::Tweak(CZelkoraView& view)
         return;
     if (CZelkoraApp* app = GetZelkoraApp())
         app->OpenFilterDialog(object);
+    // The dialog changed the picture only on OK.
+    view.SaveCommandCheckpoint();
     view.InvalidateObjectArea(object);
 }
 
@@ -164,6 +183,7 @@ void CBitmapCommands::Sharpen(CZelkoraView& view, int amount)
     object->FitBitmapToBox(FALSE);
     document->SharpenObjectBitmap(object, amount);
     view.SetSelection(object);
+    view.SaveCommandCheckpoint();
 }
 
 // ------------------------------------------------------------ transparency and masks
@@ -185,6 +205,7 @@ void CBitmapCommands::WhiteTransparency(CZelkoraView& view)
         return;
     object->WhiteTransparency(RGB(255, 255, 255), 15);
     view.SetSelection(object);
+    view.SaveCommandCheckpoint();
 }
 
 void CBitmapCommands::TransparencyFromFace(CZelkoraView& view)
@@ -194,6 +215,7 @@ void CBitmapCommands::TransparencyFromFace(CZelkoraView& view)
         return;
     object->TransparencyFromFace();
     view.SetSelection(object);
+    view.SaveCommandCheckpoint();
 }
 
 CBitmapCommands::Pair CBitmapCommands::FindPair(CZelkoraView& view)

@@ -44,7 +44,8 @@ void CBlueprintCommands::Load(CZelkoraView& view)
     if (document == nullptr)
         return;
     // A cancelled load keeps the old sketch but still turns onion skin on.
-    document->LoadBlueprint();
+    if (document->LoadBlueprint())
+        document->SetModifiedFlag(TRUE);
     view.m_onionSkin = 1;
     view.InvalidateCanvas();
 }
@@ -74,6 +75,8 @@ void CBlueprintCommands::UseBitmapObject(CZelkoraView& view)
     view.m_onionSkin = 1;
     document->BitmapLayerX = object->Box.m_leftInt - object->Box.m_border;
     document->BitmapLayerY = object->Box.m_topInt - object->Box.m_border;
+    // The sketch is kept in the project, though not in its undo history.
+    document->SetModifiedFlag(TRUE);
     view.InvalidateCanvas();
 }
 
@@ -82,7 +85,10 @@ void CBlueprintCommands::Center(CZelkoraView& view)
     CZelkoraDoc* document = BlueprintDocument(view);
     if (document == nullptr)
         return;
+    const CPoint before(document->BitmapLayerX, document->BitmapLayerY);
     document->CenterBitmapLayer();
+    if (CPoint(document->BitmapLayerX, document->BitmapLayerY) != before)
+        document->SetModifiedFlag(TRUE);
     view.InvalidateCanvas();
 }
 
@@ -96,10 +102,13 @@ void CBlueprintCommands::Position(CZelkoraView& view)
     dialog.m_x = before.x;
     dialog.m_y = before.y;
     const INT_PTR answer = s_dialogSeam ? s_dialogSeam(dialog) : dialog.DoModal();
-    if (answer == IDOK)
+    if (answer == IDOK) {
         view.SetBlueprintPos(dialog.m_x, dialog.m_y);
-    else
+        if (view.GetBlueprintPos() != before)
+            document->SetModifiedFlag(TRUE);
+    } else {
         view.SetBlueprintPos(before.x, before.y);
+    }
 }
 
 void CBlueprintCommands::ToggleOnionSkin(CZelkoraView& view)
@@ -114,6 +123,7 @@ void CBlueprintCommands::ToggleShow(CZelkoraView& view)
     if (document == nullptr)
         return;
     document->BitmapLayerVisible = document->BitmapLayerVisible ? 0 : 1;
+    document->SetModifiedFlag(TRUE);
     view.InvalidateCanvas();
 }
 
@@ -122,6 +132,8 @@ void CBlueprintCommands::Remove(CZelkoraView& view)
     CZelkoraDoc* document = view.GetDocument();
     if (document == nullptr)
         return;
+    if (document->HasBitmapLayer())
+        document->SetModifiedFlag(TRUE);
     document->RemoveBlueprint();
     view.InvalidateCanvas();
 }
@@ -135,6 +147,7 @@ void CBlueprintCommands::ConvertToObject(CZelkoraView& view)
     object->Image = document->BitmapLayer;
     object->InitAsBitmap(CPoint(document->BitmapLayerX, document->BitmapLayerY));
     view.SetSelection(object);
+    view.SaveCommandCheckpoint();
     view.InvalidateObjectArea(object);
 }
 
@@ -145,9 +158,14 @@ void CBlueprintCommands::ResizeCanvas(CZelkoraView& view)
         return;
     if (!CCanvasSize::CheckOrTell(document->BitmapLayer.m_nWidth, document->BitmapLayer.m_nHeight))
         return;
+    const CSize canvas = document->GetCanvasSize();
+    const CPoint at(document->BitmapLayerX, document->BitmapLayerY);
     document->SetCanvasSize(document->BitmapLayer.m_nWidth, document->BitmapLayer.m_nHeight);
     document->BitmapLayerX = 0;
     document->BitmapLayerY = 0;
+    // The canvas size is kept in the project, though not in its undo history.
+    if (document->GetCanvasSize() != canvas || at != CPoint(0, 0))
+        document->SetModifiedFlag(TRUE);
     view.AfterCanvasResize();
 }
 

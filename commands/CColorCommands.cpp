@@ -82,9 +82,17 @@ void CColorCommands::AdjustTransparency(CZelkoraView& view)
     const bool wheelShown = view.m_colorWheel != nullptr && view.m_colorWheelShown != 0;
     if (wheelShown)
         view.ShowColorWheel(false);
-    view.SaveCommandCheckpoint();
+    // The dialog previews on the object: Cancel puts its transparency back,
+    // OK keeps it as one step.
+    const int before = object->TransparencyValue;
     CTranspAdjDlg dialog(object, &view);
-    RunDialog(dialog);
+    if (RunDialog(dialog) == IDOK) {
+        view.SaveCommandCheckpoint();
+    } else if (object->TransparencyValue != before) {
+        object->TransparencyValue = before;
+        object->Render(0, nullptr, 0);
+        view.InvalidateObjectArea(object);
+    }
     if (wheelShown)
         view.ShowColorWheel(true);
 }
@@ -113,6 +121,7 @@ void CColorCommands::EditColorCorrection(CZelkoraView& view, CDrawObject* object
             object->ColorCorrection[i] = factors[i];
         if (AllOne(factors))
             object->Render(0, nullptr, 0);
+        view.SaveCommandCheckpoint();
     } else {
         for (int i = 0; i < 3; ++i)
             object->ColorCorrection[i] = saved[i];

@@ -137,6 +137,7 @@ void CColorTraceCommands::RunReduce(CZelkoraView& view, const Options& options)
     }
     object->RenderStub(0, nullptr, 0);
     view.SetSelection(object);
+    view.SaveCommandCheckpoint();
     view.RefreshObject(object);
 }
 

@@ -30,6 +30,7 @@ void CKivranaCommands::BitmapKivrana(CZelkoraView& view)
     object->BitmapHeight = height;
     object->Render(0, nullptr, 0);
     view.SetSelection(object);
+    view.SaveCommandCheckpoint();
 }
 
 void CKivranaCommands::ShapeKivrana(CZelkoraView& view)

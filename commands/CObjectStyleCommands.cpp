@@ -19,11 +19,12 @@ CDrawObject* ActiveObject(CZelkoraView& view)
     return view.GetDocument() != nullptr ? view.m_activeObject : nullptr;
 }
 
-// The resets that end by rendering the object and repainting the view, with
-// no checkpoint.
+// The resets that end by rendering the object, taking the checkpoint and
+// repainting the view.
 void RenderAndRepaint(CZelkoraView& view, CDrawObject* object)
 {
     object->Render(0, nullptr, 0);
+    view.SaveCommandCheckpoint();
     view.Invalidate(FALSE);
 }
 
@@ -36,6 +37,7 @@ void CObjectStyleCommands::StepLineWidth(CZelkoraView& view, int step)
         return;
     const int width = std::clamp(object->GetOpenLineSize() + step, 1, 60);
     object->SetOpenLineSize(width);
+    view.SaveCommandCheckpoint();
     view.InvalidateObjectArea(object);
     view.m_newLineWidth = width;
 }
@@ -134,6 +136,7 @@ void CObjectStyleCommands::ResetPerspective(CZelkoraView& view)
         return;
     object->ResetPerspective();
     object->Render(0, nullptr, 0);
+    view.SaveCommandCheckpoint();
     view.InvalidateObjectArea(object);
 }
 
@@ -159,6 +162,7 @@ void CObjectStyleCommands::ResetCropSqueeze(CZelkoraView& view)
     std::copy(kNeutralWindow, kNeutralWindow + 4, object->CropRect);
     std::copy(kNeutralWindow, kNeutralWindow + 4, object->RevealRect);
     object->Render(0, nullptr, 0);
+    view.SaveCommandCheckpoint();
     view.InvalidateObjectArea(object);
 }
 
@@ -168,6 +172,7 @@ void CObjectStyleCommands::RemoveBitmapLayer(CZelkoraView& view)
     if (object == nullptr || view.m_liquifyWnd != nullptr || object->IsBitmap() || !view.IsInDocument(object))
         return;
     object->RemoveBitmapLayer();
+    view.SaveCommandCheckpoint();
     view.InvalidateCanvas();
 }
 
@@ -190,6 +195,7 @@ void CObjectStyleCommands::ResizeBitmapLayer(CZelkoraView& view)
         return;
     object->FitImageAndLayerToBox();
     object->Render(0, nullptr, 0);
+    view.SaveCommandCheckpoint();
     view.InvalidateCanvas();
 }
 
@@ -201,4 +207,5 @@ void CObjectStyleCommands::RandomTexture(CZelkoraView& view)
     object->RandomizeTexture();
     view.InvalidateObjectArea(object);
     view.RecordSelectionKeyframes(LANE_COLOR, 0);
+    view.SaveCommandCheckpoint();
 }

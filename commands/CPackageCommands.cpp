@@ -109,6 +109,9 @@ void CPackageCommands::Compact(CZelkoraView& view)
         return;
     if (active != nullptr && !active->IsPackage())
         return;
-    if (document->CompactPackages(active, view.m_multiSelection))
+    if (document->CompactPackages(active, view.m_multiSelection)) {
+        // The document takes the step for a selection, not for one package.
+        view.SaveCommandCheckpoint();
         view.InvalidateCanvas();
+    }
 }

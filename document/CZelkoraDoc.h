@@ -102,6 +102,11 @@ public:
 
     // Undo and redo.
     void SaveUndoState(UndoKind kind);
+    // The checkpoint of a command or an edit: as SaveUndoState, but a
+    // snapshot that holds what the newest one holds is no step and no change
+    // (a command that changed nothing, a click that moved nothing). True
+    // when it took a step.
+    bool SaveChangedUndoState(UndoKind kind);
     // The checkpoint of one step of a run of small steps (the arrow-key
     // nudges): the run's first step takes a snapshot, each later one takes
     // its place, so that one Undo takes back the whole run without filling

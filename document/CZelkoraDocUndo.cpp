@@ -11,6 +11,7 @@
 #include "controls/CProgressDlg.h"
 #include "document/CUndoMemory.h"
 #include "objects/CDrawObject.h"
+#include "objects/CGroup.h"
 
 namespace {
 
@@ -89,6 +90,94 @@ public:
     }
 };
 
+// Groups name their members by key and mark them (Lock), so a snapshot keeps
+// them with the objects: undoing Ctrl+G takes back the group and the marks
+// together. A restore keeps the group objects that are as the snapshot has
+// them, so that nothing pointing at them is left behind for nothing.
+void StoreGroups(CArchive& ar, const CTypedPtrList<CObList, CGroup*>& groups)
+{
+    ar << static_cast<int>(groups.GetCount());
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;)
+        groups.GetNext(pos)->Serialize(ar);
+}
+
+bool SameGroup(const CGroup& a, const CGroup& b)
+{
+    if (a.Bounds != b.Bounds || a.GetMemberCount() != b.GetMemberCount())
+        return false;
+    for (int i = 0; i < a.GetMemberCount(); ++i)
+        if (a.GetMemberName(i) != b.GetMemberName(i))
+            return false;
+    return true;
+}
+
+void LoadGroups(CArchive& ar, CTypedPtrList<CObList, CGroup*>& groups)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    std::vector<std::unique_ptr<CGroup>> read;
+    for (int i = 0; i < count; ++i) {
+        read.push_back(std::make_unique<CGroup>());
+        read.back()->Serialize(ar);
+    }
+    bool same = static_cast<int>(groups.GetCount()) == count;
+    POSITION pos = groups.GetHeadPosition();
+    for (int i = 0; same && i < count; ++i)
+        same = SameGroup(*groups.GetNext(pos), *read[i]);
+    if (same)
+        return;
+    while (!groups.IsEmpty())
+        delete groups.RemoveHead();
+    for (auto& group : read)
+        groups.AddTail(group.release());
+}
+
+// Whether count bytes of a from aFrom are those of b from bFrom, read a
+// chunk at a time.
+bool SameBytes(CMemFile& a, ULONGLONG aFrom, CMemFile& b, ULONGLONG bFrom, ULONGLONG count)
+{
+    if (a.GetLength() < aFrom + count || b.GetLength() < bFrom + count)
+        return false;
+    std::vector<BYTE> left(kChunkBytes);
+    std::vector<BYTE> right(kChunkBytes);
+    a.Seek(static_cast<LONGLONG>(aFrom), CFile::begin);
+    b.Seek(static_cast<LONGLONG>(bFrom), CFile::begin);
+    for (ULONGLONG done = 0; done < count;) {
+        const UINT n = static_cast<UINT>(std::min<ULONGLONG>(kChunkBytes, count - done));
+        if (a.Read(left.data(), n) != n || b.Read(right.data(), n) != n ||
+            std::memcmp(left.data(), right.data(), n) != 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+int SnapshotKind(CMemFile& file)
+{
+    int kind = kUndoNone;
+    file.SeekToBegin();
+    if (file.Read(&kind, sizeof(kind)) != sizeof(kind))
+        return kUndoNone;
+    return kind;
+}
+
+// Whether a new snapshot holds nothing the newest one does not: the same
+// bytes of the same kind, or objects alone that are the newest one's objects
+// (its object records end themselves, so they are a prefix of its bytes).
+bool HoldsTheSame(CMemFile& fresh, CMemFile& newest)
+{
+    const int freshKind = SnapshotKind(fresh);
+    const int newestKind = SnapshotKind(newest);
+    const ULONGLONG length = fresh.GetLength();
+    if (freshKind == newestKind)
+        return length == newest.GetLength() && SameBytes(fresh, 0, newest, 0, length);
+    if (freshKind == kUndoObjects && newestKind == kUndoObjectsAndAnimation && length >= sizeof(int))
+        return SameBytes(fresh, sizeof(int), newest, sizeof(int), length - sizeof(int));
+    return false;
+}
+
 } // namespace
 
 void CZelkoraDoc::SaveUndoState(UndoKind kind)
@@ -126,13 +215,35 @@ void CZelkoraDoc::SaveUndoRunState(UndoKind kind)
     TrimUndoMemory();
 }
 
+bool CZelkoraDoc::SaveChangedUndoState(UndoKind kind)
+{
+    if (kind == kUndoNone)
+        return false;
+    if (UndoDepth <= 0 || UndoSuspend > 0 || UndoList.IsEmpty()) {
+        SaveUndoState(kind);
+        return true;
+    }
+    auto file = std::make_unique<SnapshotFile>(UndoList.GetHead()->GetLength());
+    WriteSnapshot(file.get(), kind);
+    if (HoldsTheSame(*file, *UndoList.GetHead()))
+        return false;
+    UndoRunOpen = false;
+    SetModifiedFlag(TRUE);
+    file->Trim();
+    ClearRedo();
+    PushUndo(file.release());
+    return true;
+}
+
 void CZelkoraDoc::WriteSnapshot(CMemFile* file, UndoKind kind)
 {
     file->SeekToBegin();
     CArchive ar(file, CArchive::store, 4096);
     ar << static_cast<int>(kind);
-    if (HasObjects(kind))
+    if (HasObjects(kind)) {
         SerializeObjects(ar);
+        StoreGroups(ar, Groups);
+    }
     if (HasAnimation(kind))
         Animation.Serialize(ar);
     ar.Close();
@@ -169,8 +280,10 @@ int CZelkoraDoc::RestoreSnapshot(CMemFile* file)
     CArchive ar(file, CArchive::load, 4096);
     int kind = -1;
     ar >> kind;
-    if (HasObjects(kind))
+    if (HasObjects(kind)) {
         SerializeObjects(ar);
+        LoadGroups(ar, Groups);
+    }
     if (HasAnimation(kind))
         Animation.Serialize(ar);
     ar.Close();

@@ -76,6 +76,13 @@ size_t ItemCount(const CSVGImage& image)
 // margin an open path's picture keeps round it (12 pixels a side).
 constexpr double kWidestStroke = 24;
 
+// Every object is drawn as it is made, some 60 ns a pixel of its picture
+// and four times that for a gradient's: the pictures of a whole drawing
+// cover at most this many pixels, a gradient's counted four times, so that
+// no drawing takes more than some 8 s to import.
+constexpr unsigned long long kMostPixels = 1ull << 27;
+constexpr unsigned long long kGradientShare = 4;
+
 struct Reach
 {
     double right;
@@ -86,6 +93,44 @@ double Within(double value, double low, double high)
 {
     // NaN would pass std::clamp unchanged.
     return std::isfinite(value) ? std::clamp(value, low, high) : low;
+}
+
+// The pixels of the pictures the shapes' outlines will be drawn in: the
+// outlines' bounds within the reach with the margin an object's picture keeps
+// round a filled shape (2 pixels a side) or an open one (12), a gradient's
+// counted as many times as it costs more. Texts are counted as their objects
+// are made.
+unsigned long long OutlinePixels(const CSVGImage& image, const Reach& reach)
+{
+    unsigned long long pixels = 0;
+    for (const CSVGImage::Shape& shape : image.shapes) {
+        if (!shape.text.characters.empty())
+            continue;
+        double left = reach.right, top = reach.bottom, right = -kMargin, bottom = -kMargin;
+        for (const CSVGImage::Path& path : shape.paths) {
+            for (size_t i = 0; i + 1 < path.points.size(); i += 2) {
+                const double x = Within(path.points[i], -kMargin, reach.right);
+                const double y = Within(path.points[i + 1], -kMargin, reach.bottom);
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right < left || bottom < top)
+            continue;
+        auto picture = [&](double border) {
+            return static_cast<unsigned long long>(right - left + 2 + 2 * border) *
+                   static_cast<unsigned long long>(bottom - top + 2 + 2 * border);
+        };
+        const bool gradient =
+            shape.fill.kind == CSVGImage::PaintLinearGradient || shape.fill.kind == CSVGImage::PaintRadialGradient;
+        if (shape.fill.kind != CSVGImage::PaintNone)
+            pixels += (gradient ? kGradientShare : 1) * picture(2);
+        if (shape.stroke.kind != CSVGImage::PaintNone && shape.strokeWidth > 0)
+            pixels += picture(12);
+    }
+    return pixels;
 }
 
 void AddPoint(CPolynomeItemList& points, const std::vector<float>& coordinates, size_t index, BYTE type,
@@ -241,14 +286,15 @@ void CSVGPathImporter::Import(const CString& path)
 {
     CWaitCursor wait;
     bool read = false;
+    bool tooLarge = false;
     try {
         CSVGImage image;
         // A drawing that costs too much already as it is read is refused
         // there; the exact count follows, an outline over a fill counted twice.
         if (CSVGShapeParser::ParseFile(path, image, kMaxItems) && static_cast<int>(image.width) != 0 &&
             static_cast<int>(image.height) != 0 && ItemCount(image) <= kMaxItems) {
-            ImportImage(image);
-            read = true;
+            tooLarge = !ImportImage(image);
+            read = !tooLarge;
         }
     } catch (CMemoryException* error) {
         error->Delete();
@@ -258,7 +304,12 @@ void CSVGPathImporter::Import(const CString& path)
     } catch (const std::length_error&) {
         RemoveCreated();
     }
-    if (!read)
+    if (tooLarge)
+        CUserPrompt::Ask(
+            L"This drawing is too large to import as paths: its shapes would cover more than 134 "
+            L"million pixels.",
+            MB_OK);
+    else if (!read)
         CUserPrompt::Ask(L"Error reading svg", MB_OK);
 }
 
@@ -274,13 +325,16 @@ void CSVGPathImporter::RemoveCreated()
     m_created.RemoveAll();
 }
 
-void CSVGPathImporter::ImportImage(const CSVGImage& image)
+bool CSVGPathImporter::ImportImage(const CSVGImage& image)
 {
     if (m_document == nullptr)
-        return;
+        return true;
     const CDefaultFontScope defaultFont;
     const Reach reach = {std::min<double>(image.width, kLargestDrawing) + kMargin,
                          std::min<double>(image.height, kLargestDrawing) + kMargin};
+    unsigned long long pixels = OutlinePixels(image, reach);
+    if (pixels > kMostPixels)
+        return false;
     for (const CSVGImage::Shape& shape : image.shapes) {
         unsigned int fill = shape.fill.color;
         // The fill's own opacity, as fill-opacity gives it, and the shape's.
@@ -309,7 +363,18 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             placed.x = static_cast<float>(Within(placed.x, -kMargin, reach.right));
             placed.y = static_cast<float>(Within(placed.y, -kMargin, reach.bottom));
             placed.size = static_cast<float>(Within(placed.size, 0, reach.bottom - kMargin));
-            AddText(placed, fill, opacity, reach.right);
+            placed.angle = static_cast<float>(
+                std::isfinite(placed.angle) ? std::lround(std::remainder(static_cast<double>(placed.angle), 360.0))
+                                            : 0);
+            // Turned, its letters stand across the drawing's width as much
+            // as across its height: no taller than the drawing holds that way.
+            const double across = std::fabs(std::sin(placed.angle * 3.14159265358979323846 / 180));
+            if (across > 1e-6)
+                placed.size = static_cast<float>(std::min<double>(placed.size, (reach.right - kMargin) / across));
+            if (!AddText(placed, fill, opacity, reach.right, reach.bottom, pixels)) {
+                RemoveCreated();
+                return false;
+            }
             continue;
         }
 
@@ -326,6 +391,7 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             if (gradient) {
                 CGradientFit::Follow(*object, g, radial, points);
                 FadeLikeStops(*object, g, radial, shape.opacity);
+                CGradientFit::FollowFade(*object, g, radial, points);
             }
             object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
                             object->Box.m_heightInt + object->Box.m_border2);
@@ -353,6 +419,7 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         }
         FreePoints(points);
     }
+    return true;
 }
 
 // Stops of different opacities: the object's transparency runs from none at
@@ -406,11 +473,12 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
     object.GlobalOpacity = std::clamp(static_cast<int>(std::lround(255 * more * opacity)), 0, 255);
 }
 
-void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right)
+bool CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right,
+                               double bottom, unsigned long long& pixels)
 {
     CDesktopDC desktop;
     if (desktop.Get() == nullptr)
-        return;
+        return true;
     CString characters = Utf8(text.characters).Left(kMaxTextCharacters);
     LOGFONTW font = {};
     // Negative: the em height, as SVG's font size gives it.
@@ -423,22 +491,40 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     wcsncpy_s(font.lfFaceName, FaceName(text.family), _TRUNCATE);
     HFONT handle = ::CreateFontIndirectW(&font);
     if (handle == nullptr)
-        return;
+        return true;
     const HGDIOBJ old = ::SelectObject(desktop.Get(), handle);
-    const UINT align = text.anchor == CSVGImage::AnchorMiddle
-                           ? TA_CENTER
-                           : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT);
+    const UINT align =
+        text.anchor == CSVGImage::AnchorMiddle ? TA_CENTER : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(desktop.Get(), &metrics);
+    // Turned about its anchor as the drawing turns it (the object's angles
+    // run the other way), already a whole degree.
+    const int degrees = static_cast<int>(text.angle);
     // The letters that lie within the reach, laid out from the left edge
-    // they had in the whole text.
-    const CTextFit::Span span = CTextFit::Within(desktop.Get(), characters, text.x, align, -kMargin, right);
+    // they had in the whole text; a turned text's letters where they lie
+    // once turned, their cells whole.
+    CTextFit::Span span;
+    if (degrees == 0) {
+        span = CTextFit::Within(desktop.Get(), characters, text.x, align, -kMargin, right);
+    } else {
+        CTextFit::Turned place;
+        place.x = text.x;
+        place.y = text.y;
+        place.degrees = degrees;
+        place.ascent = metrics.tmAscent;
+        place.descent = metrics.tmDescent;
+        place.left = -kMargin;
+        place.top = -kMargin;
+        place.right = right;
+        place.bottom = bottom;
+        span = CTextFit::WithinTurned(desktop.Get(), characters, align, place);
+    }
     if (span.count == 0) {
         ::SelectObject(desktop.Get(), old);
         ::DeleteObject(handle);
-        return;
+        return true;
     }
     characters = characters.Mid(span.first, span.count);
-    TEXTMETRICW metrics = {};
-    ::GetTextMetricsW(desktop.Get(), &metrics);
     CDrawObject* object = m_document->InsertNewObject();
     m_created.AddTail(object);
     object->Type = OBJ_POLYNOME;
@@ -461,16 +547,25 @@ void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     const int border = object->GetOutlineMargin();
     object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
     object->KindName = L"Text";
+    // Its picture, and turned, its picture again as large as the turned
+    // box, within what the drawing may cover.
+    const double wide = object->Box.m_widthInt + object->Box.m_border2;
+    const double high = object->Box.m_heightInt + object->Box.m_border2;
+    pixels += static_cast<unsigned long long>(wide * high);
+    if (degrees != 0) {
+        const double c = std::fabs(std::cos(degrees * 3.14159265358979323846 / 180));
+        const double s = std::fabs(std::sin(degrees * 3.14159265358979323846 / 180));
+        pixels += static_cast<unsigned long long>((wide * c + high * s) * (wide * s + high * c));
+    }
+    if (pixels > kMostPixels)
+        return false;
     object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
-    // Turned about its anchor as the drawing turns it; the object's angles
-    // run the other way.
-    const double angle = std::isfinite(text.angle) ? std::remainder(static_cast<double>(text.angle), 360.0) : 0.0;
-    const int degrees = -static_cast<int>(std::lround(angle));
     if (degrees != 0) {
         const double x = text.x;
         const double y = text.y;
-        object->Rotate(degrees, &x, &y);
+        object->Rotate(-degrees, &x, &y);
     }
+    return true;
 }
 
 CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool outline)

@@ -17,7 +17,8 @@ class CZelkoraDoc;
 // its font (its first family; the generic ones as Windows' faces), size,
 // weight, slant, anchor and fill colour, turned about its anchor as the
 // drawing turns it, at most 1,024 characters and no wider than the drawing
-// and the margin its outlines may reach beyond it.
+// and the margin its outlines may reach beyond it; turned, of the letters
+// that lie within that reach once turned.
 class CSVGPathImporter
 {
 public:
@@ -28,10 +29,14 @@ public:
     // Reports "Error reading svg" and makes nothing when the file is no
     // readable drawing, has no size, has more than 60,000 points in all
     // (counted twice for a shape both filled and outlined; a text counts 16
-    // and one for each letter), or memory runs out.
+    // and one for each letter), or memory runs out; and that the drawing is
+    // too large, making nothing, when its objects' pictures would cover more
+    // than 134 million pixels (2^27; a gradient's counted four times, a
+    // turned text's both unturned and turned).
     void Import(const CString& path);
-    // The objects of a drawing already read.
-    void ImportImage(const CSVGImage& image);
+    // The objects of a drawing already read; false, with none made, when
+    // their pictures would cover more than the pixels above.
+    bool ImportImage(const CSVGImage& image);
 
     CZelkoraDoc* m_document;
     // The objects made by the last import, in the drawing's order.
@@ -43,8 +48,13 @@ private:
     CDrawObject* AddObject(const CPolynomeItemList& points, bool outline);
     static void FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial, double opacity);
     // A text object of the text's outlines, in its font and colour, of the
-    // letters that lie between the reach's left edge and `right`.
-    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right);
+    // letters that lie between the reach's left edge and `right`; turned (by
+    // whole degrees), of those whose cells lie within the reach up to `right`
+    // and `bottom` once turned.
+    // False, with no object made, when its picture would raise `pixels`
+    // past the drawing's bound.
+    bool AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right, double bottom,
+                 unsigned long long& pixels);
     void RemoveCreated();
 
     CSVGPathImporter(const CSVGPathImporter&) = delete;

@@ -26,6 +26,44 @@ void C2DBox::DeriveIntEdges()
     m_heightInt = m_bottomInt - m_topInt;
 }
 
+// A double edge moved by a whole amount can land a rounding step past the
+// half that decides its integer (88.49999999999999 + 115 gives 203.5, which
+// rounds to 204): it is brought back to the nearest value that still rounds
+// to its integer edge, so that a box stored and read again has the same
+// pixels. An edge further off than a few such steps is left as it is.
+double C2DBox::SettleEdge(double value, int edge)
+{
+    const int rounded = RoundEdge(value);
+    if (rounded == edge)
+        return value;
+    const double toward = rounded > edge ? -HUGE_VAL : HUGE_VAL;
+    double settled = value;
+    for (int step = 0; step < 4; ++step) {
+        settled = std::nextafter(settled, toward);
+        if (RoundEdge(settled) == edge)
+            return settled;
+    }
+    return value;
+}
+
+void C2DBox::SettleDoubleEdges()
+{
+    const double left = SettleEdge(m_left, m_leftInt);
+    const double right = SettleEdge(m_right, m_rightInt);
+    if (left != m_left || right != m_right) {
+        m_left = left;
+        m_right = right;
+        m_width = right - left;
+    }
+    const double top = SettleEdge(m_top, m_topInt);
+    const double bottom = SettleEdge(m_bottom, m_bottomInt);
+    if (top != m_top || bottom != m_bottom) {
+        m_top = top;
+        m_bottom = bottom;
+        m_height = bottom - top;
+    }
+}
+
 void C2DBox::SetFromRect(int left, int top, int right, int bottom, int border)
 {
     m_border = border;
@@ -94,6 +132,7 @@ void C2DBox::OffsetInt(int dx, int dy)
         m_top += dy;
         m_bottom = m_top + m_height;
     }
+    SettleDoubleEdges();
 }
 
 void C2DBox::Grow(double dw, double dh)
@@ -105,16 +144,22 @@ void C2DBox::Grow(double dw, double dh)
     DeriveIntEdges();
 }
 
+// As with the shifts, a zero step leaves its axis bit for bit.
 void C2DBox::GrowInt(int dw, int dh)
 {
-    m_widthInt += dw;
-    m_rightInt = m_leftInt + m_widthInt;
-    m_heightInt += dh;
-    m_bottomInt = m_topInt + m_heightInt;
-    m_width += dw;
-    m_right = m_left + m_width;
-    m_height += dh;
-    m_bottom = m_top + m_height;
+    if (dw != 0) {
+        m_widthInt += dw;
+        m_rightInt = m_leftInt + m_widthInt;
+        m_width += dw;
+        m_right = m_left + m_width;
+    }
+    if (dh != 0) {
+        m_heightInt += dh;
+        m_bottomInt = m_topInt + m_heightInt;
+        m_height += dh;
+        m_bottom = m_top + m_height;
+    }
+    SettleDoubleEdges();
 }
 
 void C2DBox::SetBorder(int newBorder)
@@ -134,4 +179,5 @@ void C2DBox::SetBorder(int newBorder)
     m_bottom -= delta;
     m_width = m_right - m_left;
     m_height = m_bottom - m_top;
+    SettleDoubleEdges();
 }

@@ -39,4 +39,7 @@ public:
 
 private:
     void DeriveIntEdges();
+    static double SettleEdge(double value, int edge);
+    // After a whole-pixel step: each double edge rounds to its integer edge.
+    void SettleDoubleEdges();
 };

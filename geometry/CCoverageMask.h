@@ -10,9 +10,19 @@
 // gives, without the surface. A sample (x, y) lies at the integer point;
 // spans are closed on the left and open on the right, and an edge covers
 // the sample rows from its top point up to, but not including, its bottom.
+//
+// Each flattened point costs some 50 bytes here (its edge, and the point while
+// it is read): a path is taken as GDI flattens it up to kMostPoints points.
+// Past that (Wine breaks every slanted straight curve into dozens of points)
+// its curves are flattened here instead, each into as few straight pieces as
+// keep within a sample of it, fewer where even that passes the bound, so that
+// the mask never holds more than kMostPoints points, or one a curve or line
+// of the path where it has more.
 class CCoverageMask
 {
 public:
+    static constexpr int kMostPoints = 1 << 18;
+
     // Adds the figures of the path that ended in dc (each closed), flattened
     // there first so that curves break into the same points GDI fills.
     // False when the path cannot be read.
@@ -21,6 +31,8 @@ public:
     void AddPolygon(const POINT* points, int count);
     void Clear() { m_edges.clear(); }
     bool IsEmpty() const { return m_edges.empty(); }
+    // The edges held: one for each point not level with the one before.
+    size_t EdgeCount() const { return m_edges.size(); }
 
     // Writes width x height bytes, rows `stride` bytes apart, top row first;
     // the non-zero winding rule when `winding`, else even-odd.
@@ -40,8 +52,14 @@ private:
     {
         int x;
         int direction;
+        const Edge* edge;
     };
     void AddEdge(POINT a, POINT b);
+    // Closed figures of flattened points, as GetPath gives them.
+    void AddFigures(const POINT* points, const BYTE* types, int count);
+    static void FlattenWithin(const std::vector<POINT>& path, const std::vector<BYTE>& types, int most,
+                              std::vector<POINT>& points, std::vector<BYTE>& flat);
+    static void SortCrossings(std::vector<Crossing>& crossings);
     void CoverRow(int y, int width, int factor, bool winding, std::vector<const Edge*>& active,
                   std::vector<Crossing>& crossings, std::vector<int>& partial, std::vector<int>& whole) const;
 

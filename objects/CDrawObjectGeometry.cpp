@@ -56,7 +56,11 @@ void CDrawObject::SetSize(int width, int height)
     height = std::max(height, minimum);
     if (width < 1 || height < 1)
         return;
-    Box.SetCorners(Box.m_left, Box.m_top, Box.m_left + (width - 2 * border), Box.m_top + (height - 2 * border), border);
+    // The top-left stays and the far edges move by whole pixels: sizing a
+    // box to the size it has (every load does) leaves its edges as they are.
+    if (border != Box.m_border)
+        SetBorderKeepingBox(border);
+    Box.GrowInt(width - 2 * border - Box.m_widthInt, height - 2 * border - Box.m_heightInt);
     CreateKeptPicture(*this);
     if (liquify)
         SetBorderKeepingBox(GetOutlineMargin());

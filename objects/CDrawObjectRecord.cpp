@@ -358,14 +358,9 @@ void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
     }
 
     if (!skipRender) {
-        // Sizing puts the far edges a whole number of pixels from the near
-        // ones; edges read between pixels stay as read while the pixels are
-        // the same, so that saving an opened project writes what it read.
-        const C2DBox read = Box;
+        // Sizing to the size read leaves the edges as read, so that saving
+        // an opened project writes what it read.
         SetSize(Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2);
-        if (Box.m_border == read.m_border && Box.m_leftInt == read.m_leftInt && Box.m_topInt == read.m_topInt &&
-            Box.m_rightInt == read.m_rightInt && Box.m_bottomInt == read.m_bottomInt)
-            Box = read;
         ShowSubpicture(0);
     }
 }

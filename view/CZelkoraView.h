@@ -431,7 +431,9 @@ public:
     int SnapToCanvasEdgeY(int y) const;
     int SnapToGrid(int v) const;
     CPoint SnapPoint(CPoint point, bool edges, bool grid, bool guides, int guideOffset, int extentX, int extentY);
-    // Kind 2 with the animation flag, else 0.
+    // Kind 2 with the animation flag, else 0. Neither checkpoint takes a
+    // step (nor marks the document changed) when the objects are as the
+    // newest snapshot holds them.
     void SaveStandardCheckpoint();
     // The object commands' checkpoint: kind 2 in an animation document, else 0.
     void SaveCommandCheckpoint();

@@ -72,14 +72,14 @@ void CZelkoraView::SaveStandardCheckpoint()
 {
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
-        document->SaveUndoState(document->TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects);
+        document->SaveChangedUndoState(document->TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects);
 }
 
 void CZelkoraView::SaveCommandCheckpoint()
 {
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
-        document->SaveUndoState(document->AnimationMode ? kUndoObjectsAndAnimation : kUndoObjects);
+        document->SaveChangedUndoState(document->AnimationMode ? kUndoObjectsAndAnimation : kUndoObjects);
 }
 
 BOOL CZelkoraView::IsFreeFormResize() const

@@ -305,9 +305,13 @@ void CZelkoraView::SelectionDragButtonUp(UINT, CPoint point)
     m_cacheInvalid = 1;
     if (!document->PackageEditor)
         document->RefreshXRayObjects();
-    SaveStandardCheckpoint();
-    // A resize of several objects is recorded as motion too.
-    RecordSelectionKeyframes(0, 0);
+    // A click on the selection or a group, a drag back to where it started:
+    // nothing moved, no step and no keyframes.
+    if (after != m_savedOuterRect) {
+        SaveStandardCheckpoint();
+        // A resize of several objects is recorded as motion too.
+        RecordSelectionKeyframes(0, 0);
+    }
     RefreshCursor();
 }
 

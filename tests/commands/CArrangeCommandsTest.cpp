@@ -105,18 +105,20 @@ TEST_F(ArrangeCommandsTest, TableOfArrangementCommands)
         {"flip up", ID_OBJECT_FLIP_VERTICAL, aAndC, 0, kStill, L"ABC", 1, nullptr},
         {"flip, active", ID_OBJECT_FLIP_VERTICAL, activeA, 0, kStill, L"ABC", 1, nullptr},
         {"to front, active", ID_OBJECT_BRING_TO_FRONT, activeA, 0, kStill, L"BCA", 1, nullptr},
-        {"to front, two", ID_OBJECT_BRING_TO_FRONT, cThenA, 0, kStill, L"BAC", 2, nullptr},
-        {"to back, two", ID_OBJECT_SEND_TO_BACK, bAndC, 0, kStill, L"BCA", 2, nullptr},
+        // Several objects moved are one step.
+        {"to front, two", ID_OBJECT_BRING_TO_FRONT, cThenA, 0, kStill, L"BAC", 1, nullptr},
+        {"to back, two", ID_OBJECT_SEND_TO_BACK, bAndC, 0, kStill, L"BCA", 1, nullptr},
         {"forward, frontmost", ID_OBJECT_BRING_FORWARD, activeC, 0, kStill, L"ABC", 0, nullptr},
-        {"forward, two", ID_OBJECT_BRING_FORWARD, aAndB, 0, kStill, L"CAB", 2, nullptr},
+        {"forward, two", ID_OBJECT_BRING_FORWARD, aAndB, 0, kStill, L"CAB", 1, nullptr},
         {"backward, active", ID_OBJECT_SEND_BACKWARD, activeB, 0, kStill, L"BAC", 1, nullptr},
         // Send Backward acts on the active object only.
         {"backward, two", ID_OBJECT_SEND_BACKWARD, bAndC, 0, kStill, L"ABC", 0, nullptr},
-        {"group", ID_OBJECT_GROUP, cThenA, 0, kStill, L"ABC", 0, L"You Created Group of 2 objects"},
+        // The members take the group's mark (Lock).
+        {"group", ID_OBJECT_GROUP, cThenA, 0, kStill, L"ABC", 1, L"You Created Group of 2 objects"},
         {"group of one", ID_OBJECT_GROUP, activeA, 0, kStill, L"ABC", 0, nullptr},
         {"hide in front", ID_OBJECT_HIDE_BEFORE_SELECTED, activeA, 1, kStill, L"ABC", 1, nullptr},
         {"place inside", ID_TOOL_PLACE_INSIDE, none, 0, kStill, L"ABC", 0, L"Move Bitmap inside object"},
-        {"lock", ID_OBJECT_LOCK, activeB, 1, kStill, L"ABC", 0, nullptr},
+        {"lock", ID_OBJECT_LOCK, activeB, 1, kStill, L"ABC", 1, nullptr},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -165,6 +167,10 @@ TEST_F(ArrangeCommandsTest, TableOfArrangementCommands)
             break;
         }
         host.panes.erase(0);
+        // The set-up is the one snapshot: a command that moves nothing is no step.
+        document.ClearUndo();
+        document.ClearRedo();
+        document.SaveUndoState(kUndoObjects);
         const int before = Snapshots();
 
         Command(t.id);
@@ -198,13 +204,16 @@ TEST_F(ArrangeCommandsTest, UndoAfterAlignGoesBackToTheBoxesBefore)
     EXPECT_EQ(40, document.Objects.GetAt(document.Objects.FindIndex(1))->GetInnerRect().left);
 }
 
-TEST_F(ArrangeCommandsTest, AlignWithNothingSelectedStillCheckpoints)
+TEST_F(ArrangeCommandsTest, AlignWithNothingSelectedTakesNoStep)
 {
-    // The menu item is disabled then; the command itself still checkpoints.
+    // The menu item is disabled then; the command itself moves nothing, so
+    // its checkpoint is no step and marks nothing.
     view.SetSelection(nullptr);
+    document.SetModifiedFlag(FALSE);
     const int before = Snapshots();
     EXPECT_TRUE(CCanvasCommands::Run(view, ID_OBJECT_ALIGN_LEFT));
-    EXPECT_EQ(before + 1, Snapshots());
+    EXPECT_EQ(before, Snapshots());
+    EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(CPoint(10, 10), TopLeft(a));
 }
 
@@ -264,7 +273,7 @@ TEST_F(ArrangeCommandsTest, AnchorsSetMoveAndClear)
     EXPECT_EQ(before + 1, Snapshots());
 }
 
-TEST_F(ArrangeCommandsTest, UngroupDropsTheCurrentGroupWithoutCheckpoint)
+TEST_F(ArrangeCommandsTest, UngroupDropsTheCurrentGroupInOneStep)
 {
     Select({a, c});
     Command(ID_OBJECT_GROUP);
@@ -277,12 +286,25 @@ TEST_F(ArrangeCommandsTest, UngroupDropsTheCurrentGroupWithoutCheckpoint)
     EXPECT_EQ(0, document.Groups.GetCount());
     EXPECT_EQ(nullptr, view.m_selectionGroup);
     EXPECT_EQ(CString(L" 2 objects selected"), host.panes[0]);
-    EXPECT_EQ(before, Snapshots());
+    EXPECT_EQ(before + 1, Snapshots());
     Command(ID_OBJECT_UNGROUP); // no current group: nothing
-    EXPECT_EQ(before, Snapshots());
+    EXPECT_EQ(before + 1, Snapshots());
+
+    // Undo brings the group and its marks back, Redo takes them away again
+    // (the objects a record restores are new ones: found by their keys).
+    const CString key = a->Key;
+    document.Undo();
+    ASSERT_EQ(1, document.Groups.GetCount());
+    EXPECT_EQ(2, document.Groups.GetHead()->GetMemberCount());
+    ASSERT_NE(nullptr, document.FindObjectByKey(key));
+    EXPECT_EQ(1, document.FindObjectByKey(key)->Lock);
+    document.Redo();
+    EXPECT_EQ(0, document.Groups.GetCount());
+    ASSERT_NE(nullptr, document.FindObjectByKey(key));
+    EXPECT_EQ(0, document.FindObjectByKey(key)->Lock);
 }
 
-TEST_F(ArrangeCommandsTest, LockTogglesTheFlagAndTheTrackWithoutCheckpoint)
+TEST_F(ArrangeCommandsTest, LockTogglesTheFlagAndTheTrackInOneStep)
 {
     document.AnimationMode = 1;
     b->ObjectId = ++document.LastObjectId;
@@ -294,13 +316,13 @@ TEST_F(ArrangeCommandsTest, LockTogglesTheFlagAndTheTrackWithoutCheckpoint)
     EXPECT_EQ(1, b->Lock);
     EXPECT_TRUE(document.Animation.IsCanvasLocked(b->ObjectId));
     EXPECT_EQ(nullptr, view.m_activeObject);
+    EXPECT_EQ(before + 1, Snapshots());
 
     // The timeline's lock on the canvas picks the object of the track first.
     view.ToggleTrackObjectLock(b->ObjectId);
     EXPECT_EQ(0, b->Lock);
     EXPECT_FALSE(document.Animation.IsCanvasLocked(b->ObjectId));
     EXPECT_EQ(b, view.m_activeObject);
-    EXPECT_EQ(before, Snapshots());
 }
 
 TEST_F(ArrangeCommandsTest, HideInFrontOfTheFrontmostShowsEveryObject)

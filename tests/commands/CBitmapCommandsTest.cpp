@@ -169,21 +169,42 @@ TEST_F(BitmapCommandsTest, DesaturateAndInvertColorsKeepAlphaAndCheckpoint)
     }
 }
 
-TEST_F(BitmapCommandsTest, CommandsThatTakeNoCheckpoint)
+TEST_F(BitmapCommandsTest, PixelCommandsWithoutADialogAreOneStepEach)
 {
-    const UINT ids[] = {ID_BITMAP_SOFT_BLUR,          ID_BITMAP_SIMPLE_SHARPEN,        ID_BITMAP_SHARPEN_MORE,
-                        ID_BITMAP_BRIGHTNESS,         ID_BITMAP_HUE_SATURATION,        ID_BITMAP_LEVELS,
-                        ID_BITMAP_GAUSSIAN_BLUR,      ID_BITMAP_GAUSSIAN_SHARPEN,      ID_BITMAP_INVERT_ALPHA,
-                        ID_BITMAP_WHITE_TRANSPARENCY, ID_OBJECT_TRANSPARENCY_FROM_FACE};
-    CDrawObject* object = AddBitmap(CPoint(20, 20), 8, 8, Checker);
-    Activate(object);
-    for (UINT id : ids) {
-        Command(id);
-        EXPECT_EQ(1, Snapshots()) << id;
+    const struct
+    {
+        UINT id;
+        bool changes;
+    } cases[] = {{ID_BITMAP_SOFT_BLUR, true},
+                 {ID_BITMAP_SIMPLE_SHARPEN, true},
+                 {ID_BITMAP_SHARPEN_MORE, true},
+                 {ID_BITMAP_INVERT_ALPHA, true},
+                 {ID_BITMAP_WHITE_TRANSPARENCY, true},
+                 // Without a live dialog host nothing is asked and nothing changes.
+                 {ID_BITMAP_BRIGHTNESS, false},
+                 {ID_BITMAP_GAUSSIAN_BLUR, false}};
+    for (const auto& c : cases) {
+        // A picture of white and dark pixels alone in a saved drawing.
+        view.SetSelection(nullptr);
+        while (!document.Objects.IsEmpty())
+            view.RemoveObject(document.Objects.GetTail());
+        CDrawObject* object = AddBitmap(
+            CPoint(20, 20), 8, 8, [](int x, int y) { return (x + y) % 2 != 0 ? RGB(255, 255, 255) : RGB(10, 20, 30); });
+        document.StartUndoHistory();
+        document.SetModifiedFlag(FALSE);
+        Activate(object);
+        const Pixels before = Bytes(object);
+        Command(c.id);
+        EXPECT_EQ(c.changes, before != Bytes(object)) << c.id;
+        EXPECT_EQ(c.changes ? 2 : 1, Snapshots()) << c.id;
+        EXPECT_EQ(c.changes, document.IsModified() != FALSE) << c.id;
+        // The step takes the picture back as it was.
+        if (c.changes) {
+            document.Undo();
+            ASSERT_EQ(1, document.Objects.GetCount()) << c.id;
+            EXPECT_EQ(before, Bytes(document.Objects.GetTail())) << c.id;
+        }
     }
-    // Sharpening changed the pixels; alpha inverted once is 0.
-    EXPECT_NE(Pixels({30, 20, 10, 0}), At(object, 1, 1));
-    EXPECT_EQ(0, At(object, 0, 0)[3]);
 }
 
 TEST_F(BitmapCommandsTest, LiveDialogsRestoreThePixelsUnlessOk)
@@ -215,6 +236,7 @@ TEST_F(BitmapCommandsTest, LiveDialogsRestoreThePixelsUnlessOk)
                     pixels[i] = static_cast<BYTE>(pixels[i] ^ 0x5A);
                 return answer;
             };
+            const int steps = Snapshots();
             Command(c.id);
             EXPECT_EQ(c.kind, seen) << c.id;
             EXPECT_TRUE(copyWasOriginal) << c.id;
@@ -222,7 +244,8 @@ TEST_F(BitmapCommandsTest, LiveDialogsRestoreThePixelsUnlessOk)
                 EXPECT_EQ(original[0] ^ 0x5A, Bytes(object)[0]) << c.id;
             else
                 EXPECT_EQ(original, Bytes(object)) << c.id;
-            EXPECT_EQ(1, Snapshots()) << c.id;
+            // OK is one step; whatever else ends the dialog is none.
+            EXPECT_EQ(steps + (ok ? 1 : 0), Snapshots()) << c.id;
             EXPECT_EQ(object, view.m_activeObject);
         }
 }

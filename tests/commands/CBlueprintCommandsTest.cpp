@@ -59,7 +59,9 @@ protected:
 
 } // namespace
 
-TEST_F(BlueprintCommandsTest, BlueprintCommandsChangeTheSketchAndTakeNoCheckpoint)
+// The sketch and the canvas size are kept in the project but not in its undo
+// history: a change of them marks the project, and only a new object is a step.
+TEST_F(BlueprintCommandsTest, BlueprintCommandsChangeTheSketchAndMarkTheProject)
 {
     const struct
     {
@@ -107,11 +109,15 @@ TEST_F(BlueprintCommandsTest, BlueprintCommandsChangeTheSketchAndTakeNoCheckpoin
         AddBlueprint(503, 323, 7, 9);
         delete view.m_canvasCache;
         view.m_canvasCache = new CBitmap;
+        document.SetModifiedFlag(FALSE);
         Command(c.id);
         c.check(document, view);
         // The composite holds the sketch: whatever changes the sketch drops it.
         EXPECT_EQ(c.dropsCache, view.m_canvasCache == nullptr);
-        EXPECT_EQ(1, Snapshots());
+        EXPECT_EQ(c.id == ID_BLUEPRINT_TO_OBJECT ? 2 : 1, Snapshots());
+        // Onion skin and matte borders are how this view shows the drawing.
+        const bool viewOnly = c.id == ID_BLUEPRINT_ONION_SKIN || c.id == ID_VIEW_MATTE_BORDERS;
+        EXPECT_EQ(!viewOnly, document.IsModified() != FALSE);
     }
 }
 

@@ -131,30 +131,47 @@ TEST_F(ColorCommandsTest, ShiftColorDialogReadsItsTwoSelectorsOnOk)
     EXPECT_EQ(RGB(4, 5, 6), dialog.m_towards);
 }
 
-TEST_F(ColorCommandsTest, AdjustTransparencyCheckpointsFirstAndCancelKeepsTheValue)
+TEST_F(ColorCommandsTest, AdjustTransparencyPreviewsCancelPutsTheValueBackAndOkIsOneStep)
 {
     CDrawObject* object = AddColored(RGB(10, 10, 10));
     object->TransparencyValue = 30;
     view.SetSelection(object);
-    int sliderAtStart = -1;
-    int snapshotsDuring = 0;
-    CColorCommands::s_dialogSeam = [&](CDialog& dialog) {
-        return RunStepping(
-            dialog,
-            [&](CDialog& d) {
-                auto& adjust = static_cast<CTranspAdjDlg&>(d);
-                sliderAtStart = adjust.m_slider.GetValue();
-                snapshotsDuring = Snapshots();
-                adjust.ApplyPosition(120, TB_THUMBTRACK);
-                adjust.ApplyPosition(200, SB_ENDSCROLL);
-            },
-            IDCANCEL);
-    };
-    Command(ID_OBJECT_ADJUST_TRANSPARENCY);
-    EXPECT_EQ(30, sliderAtStart);
-    EXPECT_EQ(2, snapshotsDuring);
-    EXPECT_EQ(200, object->TransparencyValue);
-    EXPECT_EQ(2, Snapshots());
+    document.SaveUndoState(kUndoObjects);
+    document.SetModifiedFlag(FALSE);
+    for (const INT_PTR ending : {IDCANCEL, IDOK}) {
+        int sliderAtStart = -1;
+        int snapshotsDuring = 0;
+        int previewed = -1;
+        CColorCommands::s_dialogSeam = [&](CDialog& dialog) {
+            return RunStepping(
+                dialog,
+                [&](CDialog& d) {
+                    auto& adjust = static_cast<CTranspAdjDlg&>(d);
+                    sliderAtStart = adjust.m_slider.GetValue();
+                    snapshotsDuring = Snapshots();
+                    adjust.ApplyPosition(120, TB_THUMBTRACK);
+                    adjust.ApplyPosition(200, SB_ENDSCROLL);
+                    previewed = object->TransparencyValue;
+                },
+                ending);
+        };
+        Command(ID_OBJECT_ADJUST_TRANSPARENCY);
+        EXPECT_EQ(30, sliderAtStart) << ending;
+        EXPECT_EQ(2, snapshotsDuring) << "no step before the dialog";
+        EXPECT_EQ(200, previewed) << ending;
+        if (ending == IDCANCEL) {
+            EXPECT_EQ(30, object->TransparencyValue);
+            EXPECT_EQ(2, Snapshots());
+            EXPECT_FALSE(document.IsModified());
+        } else {
+            EXPECT_EQ(200, object->TransparencyValue);
+            EXPECT_EQ(3, Snapshots());
+            EXPECT_TRUE(document.IsModified());
+        }
+    }
+    document.Undo();
+    ASSERT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(30, document.Objects.GetHead()->TransparencyValue);
 }
 
 TEST_F(ColorCommandsTest, ColorCorrectionPreviewsUncorrectedAndCancelRestores)
@@ -184,11 +201,13 @@ TEST_F(ColorCommandsTest, ColorCorrectionPreviewsUncorrectedAndCancelRestores)
     EXPECT_EQ(1.0, duringDialog);
     EXPECT_EQ(1.5, object->ColorCorrection[0]);
 
+    EXPECT_EQ(1, Snapshots()) << "Cancel is no step";
+
     answer = HostAnswer::Done;
     Command(ID_OBJECT_COLOR_CORRECTION);
     EXPECT_EQ(0.8, object->ColorCorrection[0]);
     EXPECT_EQ(1.0, object->ColorCorrection[2]);
-    EXPECT_EQ(1, Snapshots());
+    EXPECT_EQ(2, Snapshots()) << "OK is one step";
 }
 
 TEST_F(ColorCommandsTest, AddColorSwatchCancelledChangesNothing)

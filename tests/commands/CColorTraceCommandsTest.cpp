@@ -295,7 +295,7 @@ TEST_F(ColorTraceTest, ColourCountsAndSmallOrWrongOperands)
     EXPECT_EQ(snapshots, Snapshots());
 }
 
-TEST_F(ColorTraceTest, ReduceColorsQuantisesInPlaceWithoutCheckpoint)
+TEST_F(ColorTraceTest, ReduceColorsQuantisesInPlaceInOneStep)
 {
     CDrawObject* ramp = AddBitmap(64, 20, [](int x, int y) { return RGB(x * 4, y * 12, 255 - x * 4); });
     view.SetSelection(ramp);
@@ -314,7 +314,7 @@ TEST_F(ColorTraceTest, ReduceColorsQuantisesInPlaceWithoutCheckpoint)
     EXPECT_LE(colours.size(), 4u);
     EXPECT_GE(colours.size(), 2u);
     EXPECT_EQ(ramp, view.m_activeObject);
-    EXPECT_EQ(snapshots, Snapshots());
+    EXPECT_EQ(snapshots + 1, Snapshots());
     EXPECT_EQ(2, ObjectCount());
 }
 

@@ -55,6 +55,7 @@ TEST_F(KivranaCommandsTest, BitmapKivranaReplacesThePictureOnlyWithAResult)
     } cases[] = {{false, false, false}, {true, false, false}, {true, true, true}};
     for (const Case& c : cases) {
         const Pixels before = Bytes(object);
+        const int steps = Snapshots();
         effects.OnRunEffectBrowser = [&](CWnd*, const BYTE* pixels, int width, int height, const CString& folder,
                                          bool shape, std::vector<BYTE>& output) {
             subFolder = folder;
@@ -80,7 +81,8 @@ TEST_F(KivranaCommandsTest, BitmapKivranaReplacesThePictureOnlyWithAResult)
             EXPECT_EQ(after[0], before[0] ^ 0x5A);
         }
         EXPECT_EQ(object->BitmapWidth, object->Image.m_nWidth);
-        EXPECT_EQ(Snapshots(), 1) << "no checkpoint";
+        // A result is one step; a cancelled browser or no result is none.
+        EXPECT_EQ(Snapshots(), steps + (c.changed ? 1 : 0));
         EXPECT_EQ(view.m_activeObject, object);
     }
 }

@@ -157,21 +157,23 @@ TEST_F(LensCommandsTest, FrameButtonCommands)
     EXPECT_EQ(3, Snapshots());
 
     // Multi-Frame Button: state 1 only; a second press only shows the pane.
+    // Its record keeps a state only with the look it shows, which this
+    // object has not yet: the checkpoint holds nothing new and is no step.
     Command(ID_OBJECT_MULTI_FRAME_BUTTON);
     EXPECT_TRUE(object->IsMultiFrameButton());
     EXPECT_EQ(1, object->ButtonState1);
     EXPECT_EQ(0, object->ButtonState2);
     EXPECT_EQ(2, panesShown);
-    EXPECT_EQ(4, Snapshots());
+    EXPECT_EQ(3, Snapshots());
     Command(ID_OBJECT_MULTI_FRAME_BUTTON);
     EXPECT_EQ(3, panesShown);
-    EXPECT_EQ(4, Snapshots());
+    EXPECT_EQ(3, Snapshots());
 
     // Single Frame Button on a multi-frame button only shows the pane.
     Command(ID_OBJECT_SINGLE_FRAME_BUTTON);
     EXPECT_TRUE(object->IsMultiFrameButton());
     EXPECT_EQ(4, panesShown);
-    EXPECT_EQ(4, Snapshots());
+    EXPECT_EQ(3, Snapshots());
 }
 
 TEST_F(LensCommandsTest, ShowAllObjectsClearsTheHiddenMarksWithACheckpoint)

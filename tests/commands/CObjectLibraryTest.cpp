@@ -123,7 +123,8 @@ TEST_F(ObjectLibraryTest, InsertingCountsZeroAndThreeAndCutFiles)
         const int snapshots = Snapshots();
         view.InsertLibraryObjects(path);
         EXPECT_EQ(document.Objects.GetCount() - objects, c.added) << c.count;
-        EXPECT_EQ(Snapshots(), snapshots + 1) << c.count;
+        // Nothing read is no step.
+        EXPECT_EQ(Snapshots(), snapshots + (c.added > 0 ? 1 : 0)) << c.count;
         if (c.added == 1) {
             EXPECT_EQ(view.m_activeObject, document.Objects.GetTail()) << c.count;
         } else if (c.added == 0) {

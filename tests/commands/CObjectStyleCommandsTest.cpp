@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(ObjectStyleCommandsTest, LineWidthStepsWithinOneToSixtyWithoutCheckpoint)
+TEST_F(ObjectStyleCommandsTest, LineWidthStepsWithinOneToSixtyOneUndoStepEach)
 {
     const struct
     {
@@ -61,12 +61,15 @@ TEST_F(ObjectStyleCommandsTest, LineWidthStepsWithinOneToSixtyWithoutCheckpoint)
         CDrawObject* object = AddOpenShape();
         ASSERT_FALSE(object->IsClosedShape());
         object->OpenLineSize = t.before;
+        object->Render(0, nullptr, 0);
         view.m_newLineWidth = 0;
         view.SetSelection(object);
+        document.SaveUndoState(kUndoObjects);
         Command(t.id);
         EXPECT_EQ(t.after, object->GetOpenLineSize());
         EXPECT_EQ(t.after, view.m_newLineWidth);
-        EXPECT_EQ(1, Snapshots());
+        // A width at its bound stays, which is no step.
+        EXPECT_EQ(t.after != t.before ? 3 : 2, Snapshots());
     }
     // A closed shape keeps its width.
     Reset();
@@ -100,7 +103,7 @@ TEST_F(ObjectStyleCommandsTest, AntiAliasLevelsTakeACheckpoint)
     }
 }
 
-TEST_F(ObjectStyleCommandsTest, TextureResetsSetTheirGroupToNeutralWithoutCheckpoint)
+TEST_F(ObjectStyleCommandsTest, TextureResetsSetTheirGroupToNeutralInOneStep)
 {
     const struct
     {
@@ -118,6 +121,8 @@ TEST_F(ObjectStyleCommandsTest, TextureResetsSetTheirGroupToNeutralWithoutCheckp
         SCOPED_TRACE(t.id);
         MoveTexture(*object);
         view.SetSelection(object);
+        document.SaveUndoState(kUndoObjects);
+        const int steps = Snapshots();
         Command(t.id);
         EXPECT_DOUBLE_EQ(t.size ? 1.0 : 2.0, object->TextureScaleX);
         EXPECT_DOUBLE_EQ(t.size ? 1.0 : 3.0, object->TextureScaleY);
@@ -127,7 +132,7 @@ TEST_F(ObjectStyleCommandsTest, TextureResetsSetTheirGroupToNeutralWithoutCheckp
         EXPECT_EQ(t.offset ? 0 : 6, object->TextureOffsetY);
         EXPECT_DOUBLE_EQ(t.perspective ? 1.0 : 1.5, object->TexturePerspDist);
         EXPECT_DOUBLE_EQ(t.perspective ? 0.0 : 30.0, object->TexturePerspAngle);
-        EXPECT_EQ(1, Snapshots());
+        EXPECT_EQ(steps + 1, Snapshots());
     }
 }
 
@@ -144,7 +149,7 @@ TEST_F(ObjectStyleCommandsTest, ResetsAndLayersTableOfFieldsAndCheckpoints)
         int snapshots;
     } cases[] = {
         {"bitmap angle", ID_OBJECT_RESET_BITMAP_ANGLE, true, [](CDrawObject& o) { o.BitmapAngle = 30; },
-         [](CDrawObject& o) { EXPECT_EQ(0, o.BitmapAngle); }, 0},
+         [](CDrawObject& o) { EXPECT_EQ(0, o.BitmapAngle); }, 1},
         {"crop and squeeze", ID_OBJECT_RESET_CROP, true,
          [](CDrawObject& o) {
              o.CropRect[0] = 0.2;
@@ -158,9 +163,9 @@ TEST_F(ObjectStyleCommandsTest, ResetsAndLayersTableOfFieldsAndCheckpoints)
                  EXPECT_DOUBLE_EQ(i < 2 ? 0.0 : 1.0, o.RevealRect[i]);
              }
          },
-         0},
+         1},
         {"perspective", ID_OBJECT_RESET_PERSPECTIVE, true, [](CDrawObject& o) { o.TransformCorners[0] = 0.25f; },
-         [](CDrawObject& o) { EXPECT_FALSE(o.HasPerspective()); }, 0},
+         [](CDrawObject& o) { EXPECT_FALSE(o.HasPerspective()); }, 1},
         {"transformation of a bitmap", ID_OBJECT_RESET_TRANSFORM, true,
          [](CDrawObject& o) {
              o.BitmapAngle = 40;
@@ -182,7 +187,7 @@ TEST_F(ObjectStyleCommandsTest, ResetsAndLayersTableOfFieldsAndCheckpoints)
              EXPECT_TRUE(o.Image.IsEmpty());
              EXPECT_EQ(0, o.BitmapWidth);
          },
-         0},
+         1},
         {"bitmap layer of a shape", ID_OBJECT_REMOVE_BITMAP_LAYER, false,
          [](CDrawObject& o) {
              o.Image.Create(4, 4);
@@ -192,7 +197,7 @@ TEST_F(ObjectStyleCommandsTest, ResetsAndLayersTableOfFieldsAndCheckpoints)
              EXPECT_TRUE(o.Image.IsEmpty());
              EXPECT_TRUE(o.LayerImage.IsEmpty());
          },
-         0},
+         1},
         {"bitmap layer of a bitmap object stays", ID_OBJECT_REMOVE_BITMAP_LAYER, true, [](CDrawObject&) {},
          [](CDrawObject& o) { EXPECT_FALSE(o.Image.IsEmpty()); }, 0},
         {"random texture", ID_OBJECT_RANDOM_TEXTURE, false, [](CDrawObject& o) { o.DovuzAType = 0; },
@@ -200,7 +205,7 @@ TEST_F(ObjectStyleCommandsTest, ResetsAndLayersTableOfFieldsAndCheckpoints)
              EXPECT_GE(o.DovuzAType, 1);
              EXPECT_LE(o.DovuzAType, 14);
          },
-         0},
+         1},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -209,9 +214,11 @@ TEST_F(ObjectStyleCommandsTest, ResetsAndLayersTableOfFieldsAndCheckpoints)
             t.bitmap ? AddBitmap(CPoint(20, 20), 40, 20, 0xFF0000FF) : AddRectangle(CRect(20, 20, 80, 60));
         t.before(*object);
         view.SetSelection(object);
+        // The object as it stands is the present snapshot: a change is one step.
+        document.SaveUndoState(kUndoObjects);
         Command(t.id);
         t.after(*object);
-        EXPECT_EQ(1 + t.snapshots, Snapshots());
+        EXPECT_EQ(2 + t.snapshots, Snapshots());
         EXPECT_EQ(1, Count());
     }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CAppServices.h"
@@ -631,6 +633,104 @@ TEST_F(ProjectFile, AnOpenedProjectIsSavedByteForByte)
                 o->ApplyAnimationState(state, 0, 0);
         }
         EXPECT_EQ(bytes, StoreDocument(opened)) << c.name;
+        EXPECT_TRUE(messages.empty()) << c.name;
+    }
+}
+
+namespace {
+
+// Every field of a box, the doubles bit for bit.
+std::pair<std::vector<double>, std::vector<int>> BoxFields(const C2DBox& b)
+{
+    return {
+        {b.m_left, b.m_top, b.m_right, b.m_bottom, b.m_width, b.m_height},
+        {b.m_leftInt, b.m_topInt, b.m_rightInt, b.m_bottomInt, b.m_widthInt, b.m_heightInt, b.m_border, b.m_border2}};
+}
+
+std::vector<BYTE> PictureBytes(const CDIBSection& picture)
+{
+    if (picture.IsEmpty())
+        return {};
+    const BYTE* bits = picture.GetBits();
+    return std::vector<BYTE>(bits, bits + static_cast<size_t>(picture.m_nWidth) * picture.m_nHeight * 4);
+}
+
+// A triangle path object with the given edges, sized as a new object is.
+void MakeTriangle(CDrawObject& o, double left, double top, double right, double bottom)
+{
+    o.Type = OBJ_POLYNOME;
+    for (const POINT& p : {POINT{0, 0}, POINT{1000, 300}, POINT{400, 1000}})
+        o.Path.AddItem(p.x, p.y, p.x == 0 ? 6 : (p.x == 400 ? 3 : 2));
+    o.Box.SetCorners(left, top, right, bottom, o.GetOutlineMargin());
+    o.SetSize(o.Box.m_widthInt + o.Box.m_border2, o.Box.m_heightInt + o.Box.m_border2);
+}
+
+} // namespace
+
+// Path operations leave edges a rounding step below a half (88.49999999999999
+// rounds to 88); the far edge a whole number of pixels from it can round the
+// other way. Opening and saving, round after round, keeps every box and picture.
+TEST_F(ProjectFile, OpenAndSaveKeepEveryBoxAndPicture)
+{
+    CAppServices::m_bStorePreview = 0;
+    const double belowHalf = std::nextafter(88.5, 0.0);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDrawObject&)> make;
+    } cases[] = {
+        {"path with its top a step below a half", [&](CDrawObject& o) { MakeTriangle(o, 31, belowHalf, 98, 202.5); }},
+        {"path with its left a step below a half", [&](CDrawObject& o) { MakeTriangle(o, belowHalf, 31, 202.5, 98); }},
+        {"path with both near edges a step below a half",
+         [&](CDrawObject& o) { MakeTriangle(o, belowHalf, belowHalf, 202.5, 202.5); }},
+        {"path between pixels", [](CDrawObject& o) { MakeTriangle(o, 30.5, 88.5, 97.5, 202.5); }},
+        {"open path with its top a step below a half",
+         [&](CDrawObject& o) {
+             o.Path.SetStrokeOnly();
+             MakeTriangle(o, 31, belowHalf, 98, 202.5);
+         }},
+        {"ellipse a step below halves",
+         [&](CDrawObject& o) {
+             o.MakeCircle(CRect(10, 20, 110, 70));
+             o.Box.SetCorners(belowHalf, belowHalf, 180.5, 140.5, o.Box.m_border);
+             o.SetSize(o.Box.m_widthInt + o.Box.m_border2, o.Box.m_heightInt + o.Box.m_border2);
+         }},
+        {"liquified path a step below halves",
+         [&](CDrawObject& o) {
+             MakeTriangle(o, belowHalf, belowHalf, 180.5, 140.5);
+             o.CreateLiquifyMap();
+         }},
+        {"rectangle on whole pixels", [](CDrawObject& o) { o.MakeRectangle(CRect(13, 17, 113, 77)); }},
+        {"bitmap a step below halves",
+         [&](CDrawObject& o) {
+             FillPattern(o.Image, 115, 60, 3);
+             o.InitAsBitmap({5, 5});
+             o.Box.SetCorners(belowHalf, belowHalf, belowHalf + 115, 148.5, 0);
+             o.SetSize(o.Box.m_widthInt, o.Box.m_heightInt);
+         }},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        auto doc = std::make_unique<CZelkoraDoc>();
+        doc->CanvasWidth = 320;
+        doc->CanvasHeight = 240;
+        auto* object = new CDrawObject;
+        object->Key = L"Key000000001";
+        doc->Objects.AddTail(object);
+        c.make(*object);
+        const auto box = BoxFields(object->Box);
+        const std::vector<BYTE> picture = PictureBytes(object->WorkImage);
+        ASSERT_FALSE(picture.empty()) << c.name;
+        const CString path = m_folder.File(CString(L"rounds") + std::to_wstring(file++).c_str() + L".vkp");
+        for (int round = 1; round <= 3; ++round) {
+            ASSERT_TRUE(doc->OnSaveDocument(path)) << c.name;
+            doc = std::make_unique<CZelkoraDoc>();
+            ASSERT_TRUE(doc->OnOpenDocument(path)) << c.name;
+            ASSERT_EQ(1, doc->Objects.GetCount()) << c.name;
+            const CDrawObject* opened = doc->Objects.GetHead();
+            EXPECT_EQ(box, BoxFields(opened->Box)) << c.name << ", round " << round;
+            EXPECT_EQ(picture, PictureBytes(opened->WorkImage)) << c.name << ", round " << round;
+        }
         EXPECT_TRUE(messages.empty()) << c.name;
     }
 }

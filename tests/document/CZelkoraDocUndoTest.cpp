@@ -7,6 +7,7 @@
 #include "core/CSettings.h"
 #include "document/CUndoMemory.h"
 #include "objects/CDrawObject.h"
+#include "objects/CGroup.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeEmbeddedProjectHost.h"
 #include "tests/document/FakeImageLoaderHost.h"
@@ -346,6 +347,83 @@ TEST_F(Undo, ARunOfSmallStepsIsOneStep)
         EXPECT_EQ(0, doc.Undo());
         EXPECT_EQ(fill, FillOf(doc, 0));
     }
+}
+
+// A command's checkpoint is a step only when it holds something the newest
+// snapshot does not; one of objects alone compares with the objects of a
+// snapshot that holds the animation too.
+TEST_F(Undo, ACheckpointOfNothingNewIsNoStepAndMarksNothing)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    doc.StartUndoHistory(); // objects and animation, as an opened project
+    doc.SetModifiedFlag(FALSE);
+    const struct
+    {
+        const char* name;
+        UndoKind kind;
+        COLORREF fill; // the shape's fill before the checkpoint
+        bool step;
+    } cases[] = {
+        {"objects alone, unchanged", kUndoObjects, 0x0000FF, false},
+        {"objects and animation, unchanged", kUndoObjectsAndAnimation, 0x0000FF, false},
+        {"objects alone, changed", kUndoObjects, 0x00AA00, true},
+        {"objects alone again", kUndoObjects, 0x00AA00, false},
+        // The newest holds no animation to compare with.
+        {"objects and animation after objects alone", kUndoObjectsAndAnimation, 0x00AA00, true},
+        {"changed back", kUndoObjectsAndAnimation, 0x0000FF, true},
+        {"none asked for", kUndoNone, 0x0000FF, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Objects.GetHead()->FillColor = c.fill;
+        const INT_PTR steps = doc.UndoList.GetCount();
+        const BOOL marked = doc.IsModified();
+        EXPECT_EQ(c.step, doc.SaveChangedUndoState(c.kind));
+        EXPECT_EQ(steps + (c.step ? 1 : 0), doc.UndoList.GetCount());
+        EXPECT_EQ(c.step || marked, doc.IsModified() != FALSE);
+    }
+    // Redo survives a checkpoint of nothing new.
+    EXPECT_EQ(2, doc.Undo());
+    EXPECT_EQ(0x00AA00u, FillOf(doc, 0));
+    EXPECT_FALSE(doc.SaveChangedUndoState(kUndoObjects));
+    EXPECT_TRUE(doc.CanRedo());
+}
+
+// Groups are named by their members' keys and marked on them (Lock): a step
+// takes them back together, and a restore keeps a group that did not change.
+TEST_F(Undo, GroupsAreUndoneWithTheirMembers)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    AddShape(doc, L"Key000000002", false, 30, 0, 20, 20);
+    AddShape(doc, L"Key000000003", false, 60, 0, 20, 20);
+    doc.SaveUndoState(kUndoObjects);
+    CDrawObjectList pair;
+    pair.AddTail(doc.Objects.GetHead());
+    pair.AddTail(doc.Objects.GetAt(doc.Objects.FindIndex(1)));
+    CGroup* group = doc.GroupSelection(pair);
+    ASSERT_NE(nullptr, group);
+    doc.SaveUndoState(kUndoObjects);
+    // A change that leaves the group as it was.
+    doc.Objects.GetTail()->FillColor = 0x00AA00;
+    doc.SaveUndoState(kUndoObjects);
+
+    EXPECT_EQ(0, doc.Undo());
+    ASSERT_EQ(1, doc.Groups.GetCount());
+    EXPECT_EQ(group, doc.Groups.GetHead()) << "an unchanged group is kept";
+    EXPECT_EQ(0, doc.Undo());
+    EXPECT_EQ(0, doc.Groups.GetCount());
+    EXPECT_EQ(0, doc.FindObjectByKey(L"Key000000001")->Lock);
+    EXPECT_EQ(0, doc.Redo());
+    ASSERT_EQ(1, doc.Groups.GetCount());
+    EXPECT_EQ(2, doc.Groups.GetHead()->GetMemberCount());
+    EXPECT_EQ(CString(L"Key000000002"), doc.Groups.GetHead()->GetMemberName(1));
+    EXPECT_EQ(1, doc.FindObjectByKey(L"Key000000001")->Lock);
+    EXPECT_EQ(1, doc.FindObjectByKey(L"Key000000002")->Lock);
+    EXPECT_EQ(0, doc.FindObjectByKey(L"Key000000003")->Lock);
 }
 
 TEST_F(Undo, AnimationSnapshotsLeaveTheObjects)

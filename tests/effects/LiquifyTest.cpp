@@ -162,6 +162,9 @@ TEST_F(LiquifyTest, ButtonsAndCommandsCloseByTheirPaths)
     };
     for (const auto& c : cases) {
         object->RemoveLiquifyMap();
+        // The object without a map is the one snapshot: each closing changes it.
+        document.ClearUndo();
+        document.SaveUndoState(kUndoObjects);
         CLiquifyDlg* dialog = Open();
         ASSERT_NE(nullptr, dialog) << c.path;
         // The field holds the edit; the object's array was touched meanwhile.

@@ -131,7 +131,7 @@ const RealFile kFiles[] = {
 <polyline class="st0" points="6,52 26,40 46,52 66,40 "/>
 <rect x="44" y="6" class="st0" width="30" height="20"/>
 </svg>)svg"},
-    {"fading glass", 30, R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+    {"fading glass", 36, R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
 <svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="64pt" height="48pt">
  <defs>
   <linearGradient id="shade"><stop style="stop-color:#000000;stop-opacity:0.38823530;" offset="0"/>
@@ -144,7 +144,7 @@ const RealFile kFiles[] = {
  <path style="fill:url(#down);fill-opacity:0.75" d="M8 10 H36 V50 H8 Z"/>
  <circle cx="60" cy="32" r="20" style="fill:url(#glow)"/>
 </svg>)svg"},
-    {"fading discs", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+    {"fading discs", 35, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="160" height="80">
  <defs>
   <radialGradient id="a"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="transparent"/></radialGradient>
@@ -157,6 +157,19 @@ const RealFile kFiles[] = {
  <circle cx="60" cy="40" r="18" fill='url("#b")'/>
  <circle cx="100" cy="40" r="18" style="fill:url('#c')"/>
  <circle cx="140" cy="40" r="18" style="fill: url(#d) none"/>
+</svg>)svg"},
+    {"glass and its shadow", 33, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
+ <defs>
+  <radialGradient id="shadow" cx="48" cy="82" r="40" gradientUnits="userSpaceOnUse"
+   gradientTransform="translate(0 82) scale(1 0.25) translate(0 -82)">
+   <stop offset="0" stop-color="#ffffff"/><stop offset="0.45" stop-color="#ffffff" stop-opacity="0.16"/>
+   <stop offset="0.7" stop-color="#000000" stop-opacity="0.06"/><stop offset="1" stop-color="#000000" stop-opacity="0"/>
+  </radialGradient>
+ </defs>
+ <ellipse cx="48" cy="82" rx="40" ry="10" fill="url(#shadow)"/>
+ <path d="M30 12 H66 C65 40 58 52 48 52 C38 52 31 40 30 12 Z" fill="#d0e4f4" stroke="#2e3436" stroke-width="2"/>
+ <path d="M48 52 V76 M36 78 H60" fill="none" stroke="#2e3436" stroke-width="3"/>
 </svg>)svg"},
     {"logo", 35, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">

@@ -548,6 +548,56 @@ TEST_F(SVGPathImporter, TextsThatFitKeepAllTheirLettersAtTheirAnchor)
     EXPECT_TRUE(prompts.prompt.texts.empty());
 }
 
+// A turned text keeps the letters whose cells, turned, lie within 100 pixels
+// of the drawing, from its first one that does, and is no taller across its
+// baseline than the drawing holds that way.
+TEST_F(SVGPathImporter, TurnedTextsKeepToTheDrawingsReach)
+{
+    const std::string letters(40, 'W');
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool made;
+        // Whether the kept letters begin with the text's first one.
+        bool fromTheStart;
+    } cases[] = {
+        {"running down from near the bottom",
+         "<text x=\"-50\" y=\"120\" font-size=\"20\" transform=\"rotate(90 -50 120)\">" + letters + "</text>", true,
+         true},
+        {"running up, ending at its anchor near the top",
+         "<text x=\"150\" y=\"-50\" font-size=\"20\" text-anchor=\"end\" transform=\"rotate(-90 150 -50)\">" + letters +
+             "</text>",
+         true, false},
+        {"upside down",
+         "<text x=\"50\" y=\"40\" font-size=\"20\" transform=\"rotate(180 50 40)\">" + letters + "</text>", true, true},
+        {"slanted", "<text x=\"20\" y=\"20\" font-size=\"20\" transform=\"rotate(30 20 20)\">" + letters + "</text>",
+         true, true},
+        {"turned about the drawing's corner, out of it",
+         "<text x=\"150\" y=\"40\" font-size=\"20\" transform=\"rotate(180)\">" + letters + "</text>", false, false},
+        {"upright and far larger than the drawing is wide",
+         "<text x=\"50\" y=\"0\" font-size=\"500\" transform=\"rotate(90 50 0)\">WW</text>", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        importer.m_created.RemoveAll();
+        Import(Drawing(c.text));
+        EXPECT_TRUE(prompts.prompt.texts.empty());
+        ASSERT_EQ(c.made ? 1 : 0, importer.m_created.GetCount());
+        if (!c.made)
+            continue;
+        const CDrawObject& text = *Made(0);
+        EXPECT_GE(text.Box.m_leftInt, -100);
+        EXPECT_GE(text.Box.m_topInt, -100);
+        EXPECT_LE(text.Box.m_leftInt + text.Box.m_widthInt, 200);
+        EXPECT_LE(text.Box.m_topInt + text.Box.m_heightInt, 180);
+        EXPECT_GT(text.Text.GetLength(), 0);
+        if (c.fromTheStart) {
+            EXPECT_EQ(CString(letters.c_str()).Left(text.Text.GetLength()), text.Text);
+        }
+    }
+}
+
 // Icons drawn with outlines: the program's picture of the imported objects
 // matches librsvg's picture of the file, where a filled silhouette would not.
 TEST_F(SVGPathImporter, OutlinesLookAsLibrsvgDrawsThem)

@@ -4,6 +4,7 @@
 // coordinates that are not finite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -229,6 +230,104 @@ std::vector<HandMade> RepeatedWorkCases()
     };
 }
 
+// A grid of small rectangles, each filled by a gradient or by one colour.
+std::string SmallRectangles(int count, bool gradient, int side = 12)
+{
+    std::string text =
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" "
+        "height=\"1000\"><linearGradient id=\"g\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
+        "stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/></linearGradient>";
+    const std::string fill = gradient ? "url(#g)" : "#336699";
+    for (int i = 0; i < count; ++i)
+        text += "<rect x=\"" + std::to_string(i % 66 * 15) + "\" y=\"" + std::to_string(i / 66 % 66 * 15) +
+                "\" width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) + "\" fill=\"" + fill +
+                "\"/>";
+    return text + "</svg>";
+}
+
+// A grid of small discs, each of a radial gradient that fades out between
+// its stops as a glass's shadow does.
+std::string FadingDiscs(int count)
+{
+    std::string text =
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" "
+        "height=\"1000\"><radialGradient id=\"r\"><stop offset=\"0\" stop-color=\"#fff\"/>"
+        "<stop offset=\"0.45\" stop-color=\"#fff\" stop-opacity=\"0.16\"/><stop offset=\"0.7\" "
+        "stop-color=\"#000\" stop-opacity=\"0.06\"/><stop offset=\"1\" stop-color=\"#000\" "
+        "stop-opacity=\"0\"/></radialGradient>";
+    for (int i = 0; i < count; ++i)
+        text += "<circle cx=\"" + std::to_string(i % 40 * 25 + 12) + "\" cy=\"" +
+                std::to_string(i / 40 % 40 * 25 + 12) + "\" r=\"11\" fill=\"url(#r)\"/>";
+    return text + "</svg>";
+}
+
+// A star of `points` points round the middle of a square drawing.
+std::string Star(int points, int size)
+{
+    std::string list;
+    list.reserve(static_cast<size_t>(points) * 16);
+    for (int i = 0; i < points; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / points;
+        const double radius = (i % 2 == 0 ? 0.49 : 0.2) * size;
+        char pair[64];
+        std::snprintf(pair, sizeof(pair), "%.2f,%.2f ", size / 2 + radius * std::cos(angle),
+                      size / 2 + radius * std::sin(angle));
+        list += pair;
+    }
+    return "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) +
+           "\" height=\"" + std::to_string(size) + "\"><polygon fill=\"#c02020\" points=\"" + list + "\"/></svg>";
+}
+
+// One text, turned by a transform, in a drawing of the given size.
+std::string TurnedText(int width, int height, const std::string& text)
+{
+    return "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\">" + text + "</svg>";
+}
+
+// Small files made to cost Import SVG to Paths much time or memory; what
+// each imports must keep to the drawing's reach. Each is imported (1) or
+// refused as too large (0).
+std::vector<HandMade> PathImportCases()
+{
+    return {
+        {"1,000 small rectangles of linear gradients", SmallRectangles(1000, true), 1},
+        {"4,356 small rectangles of linear gradients", SmallRectangles(4356, true), 1},
+        {"1,000 small discs of radial gradients fading out", FadingDiscs(1000), 1},
+        {"a star of 19,000 points", Star(19000, 1000), 1},
+        {"a star of 19,000 points in an 8,000 pixel drawing", Star(19000, 8000), 1},
+        {"20 rectangles each as large as an 8,000 pixel drawing",
+         TurnedText(8000, 8000, Repeated("<rect width=\"8000\" height=\"8000\" fill=\"red\"/>", 20)), 0},
+        {"20 such rectangles of a gradient",
+         TurnedText(8000, 8000,
+                    "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+                    "stop-color=\"blue\"/></linearGradient>" +
+                        Repeated("<rect width=\"8000\" height=\"8000\" fill=\"url(#g)\"/>", 20)),
+         0},
+        {"12 letters as tall as an 8,192 pixel drawing",
+         TurnedText(8192, 8192, Repeated("<text x=\"0\" y=\"8000\" font-size=\"8192\">W</text>", 12)), 0},
+        {"a letter W turned 45 degrees in an 8,192 pixel drawing",
+         TurnedText(8192, 8192,
+                    "<text x=\"300\" y=\"7000\" font-size=\"8192\" transform=\"rotate(-45 300 7000)\">W</text>"),
+         1},
+        {"a line turned 30 degrees in an 8,192 pixel drawing",
+         TurnedText(8192, 8192,
+                    "<text x=\"100\" y=\"8000\" font-size=\"3000\" transform=\"rotate(-30 100 8000)\">" +
+                        std::string(40, 'W') + "</text>"),
+         1},
+        {"a text turned half round out of a flat drawing",
+         TurnedText(2000, 100,
+                    "<text x=\"1000\" y=\"80\" font-size=\"100\" transform=\"rotate(180)\">" + std::string(30, 'W') +
+                        "</text>"),
+         1},
+        {"a text turned upright in a flat drawing",
+         TurnedText(2000, 100,
+                    "<text x=\"1000\" y=\"0\" font-size=\"100\" transform=\"rotate(90 1000 0)\">" +
+                        std::string(30, 'W') + "</text>"),
+         1},
+    };
+}
+
 bool Finite(const CSVGImage& image)
 {
     if (!std::isfinite(image.width) || !std::isfinite(image.height))
@@ -400,6 +499,67 @@ TEST_F(SvgHostileInput, ShapeImportEndsWithinBounds)
         EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
         EXPECT_TRUE(Sane(document));
     }
+}
+
+// Crafted drawings through Import SVG to Paths: each imported or refused
+// within the time and memory bound, its objects within 100 pixels of the
+// drawing.
+TEST_F(SvgHostileInput, PathImportOfCraftedDrawingsKeepsItsBounds)
+{
+    for (const HandMade& c : PathImportCases()) {
+        SCOPED_TRACE(c.name);
+        CSVGImage image;
+        ASSERT_TRUE(CSVGShapeParser::Parse(c.text, image));
+        CZelkoraDoc document;
+        CSVGPathImporter importer;
+        importer.m_document = &document;
+        prompts.prompt.texts.clear();
+        const ReaderBound bound;
+        importer.Import(Save(c.text));
+        std::printf("[ bound ] %s: %.2f s, %.0f MB more at the peak, %d objects\n", c.name, bound.Seconds(),
+                    bound.PeakGrowth() / 1048576.0, static_cast<int>(document.Objects.GetCount()));
+        EXPECT_LT(bound.Seconds(), kImportSeconds);
+        EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+        EXPECT_TRUE(Sane(document));
+        if (c.parsed == 1) {
+            EXPECT_TRUE(prompts.prompt.texts.empty());
+        } else {
+            ASSERT_EQ(1u, prompts.prompt.texts.size());
+            EXPECT_STREQ(L"This drawing is too large to import as paths: its shapes would cover more than 134 "
+                         L"million pixels.",
+                         prompts.prompt.texts[0]);
+            EXPECT_EQ(0, document.Objects.GetCount());
+        }
+        const double right = std::min<double>(image.width, 8192) + 100;
+        const double bottom = std::min<double>(image.height, 8192) + 100;
+        for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+            const CDrawObject* object = document.Objects.GetNext(pos);
+            EXPECT_GE(object->Box.m_leftInt, -101);
+            EXPECT_GE(object->Box.m_topInt, -101);
+            EXPECT_LE(object->Box.m_leftInt + object->Box.m_widthInt, right + 1);
+            EXPECT_LE(object->Box.m_topInt + object->Box.m_heightInt, bottom + 1);
+        }
+    }
+}
+
+// Small shapes filled by a gradient cost about as much to import as plain
+// ones: fitting the object's two colours to the gradient costs in
+// proportion to the shape's pixels.
+TEST_F(SvgHostileInput, PathImportOfSmallGradientShapesCostsAboutAsMuchAsPlainFills)
+{
+    double seconds[2] = {0, 0};
+    for (const bool gradient : {false, true}) {
+        CZelkoraDoc document;
+        CSVGPathImporter importer;
+        importer.m_document = &document;
+        const CString path = Save(SmallRectangles(1000, gradient));
+        const ReaderBound bound;
+        importer.Import(path);
+        seconds[gradient ? 1 : 0] = bound.Seconds();
+        EXPECT_EQ(1000, importer.m_created.GetCount());
+    }
+    std::printf("[ cost ] 1,000 plain rectangles %.3f s, 1,000 gradient rectangles %.3f s\n", seconds[0], seconds[1]);
+    EXPECT_LT(seconds[1], 2 * seconds[0] + 0.1);
 }
 
 // A text set far larger than its drawing, anchored at its start, middle or

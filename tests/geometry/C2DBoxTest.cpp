@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "geometry/C2DBox.h"
 
 namespace {
@@ -152,4 +154,59 @@ TEST(C2DBox, GrowAndGrowInt)
     EXPECT_DOUBLE_EQ(7.4, ints.m_right);
     EXPECT_DOUBLE_EQ(8.4, ints.m_bottom);
     ExpectIntEdges(ints, {0, 0, 7, 8, 7, 8});
+}
+
+// An edge a rounding step below a half (88.49999999999999 rounds to 88)
+// moved 40 pixels lands on 128.5, which rounds to 129: whole-pixel steps
+// keep every double edge rounding to its integer edge, so that a box stored
+// as doubles and read again has the same pixels.
+TEST(C2DBox, WholePixelStepsKeepEachEdgeOnItsInteger)
+{
+    const double belowHalf = std::nextafter(88.5, 0.0);
+    const struct
+    {
+        const char* name;
+        double left, top, right, bottom;
+        void (*step)(C2DBox&);
+        IntEdges expected;
+    } cases[] = {
+        {"OffsetInt down",
+         31,
+         belowHalf,
+         98,
+         202.5,
+         [](C2DBox& b) { b.OffsetInt(0, 40); },
+         {31, 128, 98, 243, 67, 115}},
+        {"OffsetInt right",
+         belowHalf,
+         31,
+         202.5,
+         98,
+         [](C2DBox& b) { b.OffsetInt(40, 0); },
+         {128, 31, 243, 98, 115, 67}},
+        {"GrowInt", 31, 31, belowHalf, belowHalf, [](C2DBox& b) { b.GrowInt(40, 50); }, {31, 31, 128, 138, 97, 107}},
+        {"SetBorder",
+         belowHalf,
+         belowHalf,
+         202.5,
+         202.5,
+         [](C2DBox& b) { b.SetBorder(42); },
+         {128, 128, 163, 163, 35, 35}},
+    };
+    for (const auto& c : cases) {
+        C2DBox box;
+        box.SetCorners(c.left, c.top, c.right, c.bottom, 2);
+        c.step(box);
+        ExpectIntEdges(box, c.expected);
+        const double edges[] = {box.m_left, box.m_top, box.m_right, box.m_bottom};
+        const int ints[] = {box.m_leftInt, box.m_topInt, box.m_rightInt, box.m_bottomInt};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(ints[i], C2DBox::RoundEdge(edges[i])) << c.name << ", edge " << i;
+        EXPECT_EQ(box.m_right - box.m_left, box.m_width) << c.name;
+        EXPECT_EQ(box.m_bottom - box.m_top, box.m_height) << c.name;
+        // Read back from its doubles, the box has the same pixels.
+        C2DBox reread;
+        reread.SetCorners(box.m_left, box.m_top, box.m_right, box.m_bottom, box.m_border);
+        ExpectIntEdges(reread, c.expected);
+    }
 }

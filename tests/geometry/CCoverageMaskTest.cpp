@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "geometry/CCoverageMask.h"
@@ -90,6 +92,87 @@ TEST(CoverageMask, ClipsToTheMaskAndReadsAFlattenedPath)
     coverage.Render(mask.data(), 40, 20, 40, 2, false);
     for (BYTE v : mask)
         ASSERT_EQ(255, v);
+}
+
+// A star of 8,000 points of straight cubics, 6,000 samples wide: Wine's GDI
+// breaks every slanted one into dozens of points (off the line by a sample
+// or so), past the mask's bound. The mask flattens the curves itself, holds
+// no more than its bound, and covers the star's own polygon at least as
+// nearly as GDI's flattening does.
+TEST(CoverageMask, APathFlattenedPastTheBoundIsHeldWithinIt)
+{
+    constexpr int kPoints = 8000;
+    auto at = [](int i) {
+        const double a = 2 * 3.14159265358979 * i / kPoints;
+        const double r = i % 2 == 0 ? 2950 : 1200;
+        return POINT{3000 + static_cast<LONG>(std::lround(r * std::sin(a))),
+                     3000 - static_cast<LONG>(std::lround(r * std::cos(a)))};
+    };
+    std::vector<POINT> corners;
+    std::vector<POINT> cubics;
+    for (int i = 0; i < kPoints; ++i) {
+        const POINT a = at(i);
+        const POINT b = at(i + 1);
+        corners.push_back(a);
+        for (int k = 1; k <= 3; ++k)
+            cubics.push_back({a.x + (b.x - a.x) * k / 3, a.y + (b.y - a.y) * k / 3});
+    }
+    auto trace = [&](HDC dc) {
+        ::BeginPath(dc);
+        ::MoveToEx(dc, corners[0].x, corners[0].y, nullptr);
+        ::PolyBezierTo(dc, cubics.data(), static_cast<DWORD>(cubics.size()));
+        ::CloseFigure(dc);
+        ::EndPath(dc);
+    };
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    // GDI's own flattening, read as one polygon.
+    trace(dc);
+    ASSERT_TRUE(::FlattenPath(dc));
+    const int flattened = ::GetPath(dc, nullptr, nullptr, 0);
+    ASSERT_GT(flattened, CCoverageMask::kMostPoints);
+    std::vector<POINT> points(static_cast<size_t>(flattened));
+    std::vector<BYTE> types(static_cast<size_t>(flattened));
+    ASSERT_EQ(flattened, ::GetPath(dc, points.data(), types.data(), flattened));
+    ::AbortPath(dc);
+    CCoverageMask byGdi;
+    byGdi.AddPolygon(points.data(), flattened);
+    trace(dc);
+    CCoverageMask bounded;
+    ASSERT_TRUE(bounded.AddPath(dc));
+    ::DeleteDC(dc);
+    EXPECT_LE(bounded.EdgeCount(), static_cast<size_t>(CCoverageMask::kMostPoints));
+    EXPECT_GE(bounded.EdgeCount(), static_cast<size_t>(kPoints));
+
+    // Against the star's own polygon: as near as GDI's flattening comes.
+    CCoverageMask polygon;
+    polygon.AddPolygon(corners.data(), kPoints);
+    auto render = [](const CCoverageMask& coverage) {
+        std::vector<BYTE> mask(1200 * 1200, 1);
+        coverage.Render(mask.data(), 1200, 1200, 1200, 5, false);
+        return mask;
+    };
+    const std::vector<BYTE> expected = render(polygon);
+    struct Nearness
+    {
+        double area = 0;
+        size_t differ = 0; // pixels more than two of their 25 samples off
+    };
+    auto compare = [&](const std::vector<BYTE>& mask) {
+        Nearness n;
+        for (size_t i = 0; i < mask.size(); ++i) {
+            n.area += mask[i];
+            n.differ += std::abs(expected[i] - mask[i]) > 21 ? 1 : 0;
+        }
+        return n;
+    };
+    const Nearness exact = compare(expected);
+    const Nearness gdi = compare(render(byGdi));
+    const Nearness own = compare(render(bounded));
+    EXPECT_GT(exact.area, 255.0 * expected.size() / 4);
+    EXPECT_NEAR(exact.area, own.area, exact.area * 0.001);
+    EXPECT_LT(std::fabs(own.area - exact.area), std::fabs(gdi.area - exact.area));
+    EXPECT_LT(own.differ, gdi.differ);
 }
 
 } // namespace

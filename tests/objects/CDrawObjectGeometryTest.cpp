@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,33 @@ TEST(ObjectGeometry, SetSizeKeepsTheMinimumAndTopLeft)
     EXPECT_EQ(CSize(80, 20), OuterSize(*shape));
     EXPECT_EQ(CRect(100, 50, 180, 70), shape->GetOuterRect());
     EXPECT_EQ(1, shape->Rendered);
+}
+
+// Every load sizes an object to the size it has: that leaves its edges as
+// they are, whatever lies between pixels. An edge a rounding step below a
+// half (88.49999999999999) plus a whole size rounds the other way; the outer
+// size is the one asked for all the same.
+TEST(ObjectGeometry, SetSizeMovesOnlyTheFarEdgesByWholePixels)
+{
+    const double belowHalf = std::nextafter(88.5, 0.0);
+    auto path = MakePathObject({{{0, 0}, {1000, 300}, {400, 1000}}}, 60, 60);
+    path->Box.SetCorners(30.3, belowHalf, 97.9, 202.5, path->GetOutlineMargin());
+    const C2DBox before = path->Box;
+    for (int round = 0; round < 3; ++round)
+        path->SetSize(OuterSize(*path).cx, OuterSize(*path).cy);
+    EXPECT_EQ(before.m_left, path->Box.m_left);
+    EXPECT_EQ(before.m_top, path->Box.m_top);
+    EXPECT_EQ(before.m_right, path->Box.m_right);
+    EXPECT_EQ(before.m_bottom, path->Box.m_bottom);
+    EXPECT_EQ(CSize(72, 119), OuterSize(*path));
+
+    path->SetSize(80, 150);
+    EXPECT_EQ(CSize(80, 150), OuterSize(*path));
+    EXPECT_EQ(before.m_left, path->Box.m_left);
+    EXPECT_EQ(before.m_top, path->Box.m_top);
+    EXPECT_EQ(path->Box.m_bottomInt, C2DBox::RoundEdge(path->Box.m_bottom));
+    EXPECT_EQ(path->Box.m_rightInt, C2DBox::RoundEdge(path->Box.m_right));
+    EXPECT_EQ(80, path->WorkImage.m_nWidth);
 }
 
 TEST(ObjectGeometry, PendingRectIsAppliedOnce)

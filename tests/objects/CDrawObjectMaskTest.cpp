@@ -8,6 +8,7 @@
 
 #include "objects/CDrawObject.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/HostileInput.h"
 
 namespace {
 
@@ -289,6 +290,49 @@ TEST_F(ShapeMask, CountedMasksMatchTheSurfaceMasks)
         // The same samples counted: not one byte differs.
         EXPECT_EQ(0u, differ) << c.name << ": " << Psnr(surface, counted) << " dB";
     }
+}
+
+// A star of 19,000 points drawn as straight cubics, as Import SVG to Paths
+// makes one, 600 pixels wide: Wine's GDI flattens it into some 400,000
+// points, past what a counted mask holds (and takes minutes to fill them on
+// a surface), so the mask flattens its curves itself. It covers the star's
+// area (within 2 %: its spikes are a sample or two wide), in well under a
+// second.
+TEST_F(ShapeMask, ACountedMaskOfAHugePathKeepsToTheStar)
+{
+    auto object = std::make_unique<CDrawObject>();
+    object->Type = OBJ_POLYNOME;
+    constexpr int kPoints = 19000;
+    constexpr double kPi = 3.14159265358979;
+    auto at = [](int i, double& x, double& y) {
+        const double a = 2 * kPi * i / kPoints;
+        const double r = i % 2 == 0 ? 490 : 200;
+        x = 500 + r * std::sin(a);
+        y = 500 - r * std::cos(a);
+    };
+    double x = 0, y = 0;
+    at(0, x, y);
+    object->Path.AddItem(x, y, 6);
+    for (int i = 0; i < kPoints; ++i) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        at(i, ax, ay);
+        at(i + 1, bx, by);
+        for (int k = 1; k <= 3; ++k)
+            object->Path.AddItem(ax + (bx - ax) * k / 3, ay + (by - ay) * k / 3, 4);
+    }
+    object->Box.SetOuter(0, 0, 600, 600, object->GetOutlineMargin());
+    ASSERT_EQ(5, object->GetMaskFactor(CDrawObject::MaskPath));
+
+    std::vector<BYTE> counted = OuterMask(*object);
+    const ReaderBound bound;
+    ASSERT_TRUE(object->BuildPathMask(counted.data()));
+    EXPECT_LT(bound.Seconds(), 2.0);
+    EXPECT_LT(bound.PeakGrowth(), 48u << 20);
+    // The star's area in path units, 1,000 of them across the inner box.
+    const double triangle = 0.5 * 490 * 200 * std::sin(2 * kPi / kPoints);
+    const double scale = object->Box.m_widthInt / 1000.0;
+    const double area = kPoints * triangle * scale * scale;
+    EXPECT_NEAR(area, Measure(counted).area, area * 0.02);
 }
 
 TEST_F(ShapeMask, BallMaskIsAnEllipseInsetByEleven)

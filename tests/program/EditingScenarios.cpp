@@ -2,10 +2,12 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
@@ -258,6 +260,45 @@ TEST_F(Editing, AReopenedProjectIsSavedByteForByte)
     const std::string before = FileBytes(first);
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(before == FileBytes(second)) << "the saved files differ";
+}
+
+// A path whose top edge lies a rounding step below a half (88.49999999999999,
+// as path operations leave it) keeps its box when the project is opened and
+// saved again and again.
+TEST_F(Editing, APathBetweenPixelsKeepsItsBoxWhenOpenedAndSavedThreeTimes)
+{
+    const std::wstring written = WorkFile(L"rounds-0.vkp");
+    {
+        CZelkoraDoc document;
+        document.m_bAutoDelete = FALSE;
+        document.CanvasWidth = 400;
+        document.CanvasHeight = 300;
+        CDrawObject* path = document.AppendNewObject();
+        path->Type = OBJ_POLYNOME;
+        for (const POINT& p : {POINT{0, 0}, POINT{1000, 300}, POINT{400, 1000}})
+            path->Path.AddItem(p.x, p.y, p.x == 0 ? 6 : (p.x == 400 ? 3 : 2));
+        path->Box.SetCorners(31, std::nextafter(88.5, 0.0), 198, 202.5, path->GetOutlineMargin());
+        path->SetSize(path->Box.m_widthInt + path->Box.m_border2, path->Box.m_heightInt + path->Box.m_border2);
+        document.StoreScene();
+        ASSERT_TRUE(document.OnSaveDocument(written.c_str()));
+    }
+    const ProjectSummary first = ProjectSummary::Read(written);
+    ASSERT_EQ(1u, first.objects.size()) << Narrow(first.Describe());
+    EXPECT_EQ(88, first.objects[0].inner.top);
+    EXPECT_EQ(203, first.objects[0].inner.bottom);
+
+    std::wstring opened = written;
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(opened));
+        const std::wstring name = L"rounds-" + std::to_wstring(round) + L".vkp";
+        const ProjectSummary saved = Saved(name);
+        ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+        EXPECT_TRUE(::EqualRect(&first.objects[0].inner, &saved.objects[0].inner))
+            << "round " << round << ": " << Narrow(saved.Describe());
+        EXPECT_TRUE(::EqualRect(&first.objects[0].outer, &saved.objects[0].outer))
+            << "round " << round << ": " << Narrow(saved.Describe());
+        opened = WorkFile(name);
+    }
 }
 
 // Arranging: aligning from the object bar, the stacking order from the menu.

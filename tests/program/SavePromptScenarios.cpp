@@ -3,7 +3,9 @@
 // Windows session ask "Save changes to ...?"; Yes saves, No drops the
 // changes, Cancel keeps the program and the changes. The title marks a
 // changed document. Imports are undone one at a time; an opened project
-// has nothing to undo.
+// has nothing to undo. A bitmap adjustment marks the project and is one undo
+// step; a click on a group marks nothing.
+#include "resources/Resource.h"
 #include "tests/program/ProgramScenario.h"
 #include "tests/program/XInput.h"
 
@@ -253,6 +255,97 @@ TEST_F(SavePrompt, AnOpenedProjectHasNothingToUndo)
 
     // The untouched file: closing asks nothing.
     ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+    ChooseMenu({L"Window", L"Close All"});
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
+    EXPECT_EQ(nullptr, Ui().Dialog()) << Narrow(DialogText(Ui().Dialog()));
+    EXPECT_TRUE(program.Answers());
+}
+
+// Select an imported picture in a saved project; Bitmap > Effects > Gaussian
+// Blur, a larger Radius, OK: the project is marked and closing asks; one
+// Ctrl+Z takes back the blur alone and Ctrl+Y brings it again.
+TEST_F(SavePrompt, AGaussianBlurMarksTheProjectAndIsOneUndoStep)
+{
+    const std::wstring picture = WorkFile(L"blur-picture.bmp");
+    // Stripes four pixels wide, which a blur greys.
+    ASSERT_TRUE(
+        WriteBmp(picture, 80, 60, [](int x, int, unsigned char* p) { p[0] = p[1] = p[2] = x / 4 % 2 ? 250 : 20; }));
+    ChooseMenu({L"File", L"Import..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(picture));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const std::wstring path = WorkFile(L"blur.vkp");
+    ASSERT_NO_FATAL_FAILURE(SaveProjectAs(path));
+    ASSERT_TRUE(Unmarked()) << Narrow(ChildText());
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    const unsigned sharp = saved.objects[0].pictureHash;
+    ASSERT_TRUE(MenuItem({L"Bitmap", L"Effects", L"Gaussian Blur"}).Enabled()) << "the imported picture is selected";
+
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"Bitmap", L"Effects", L"Gaussian Blur"});
+    HWND blur = WaitForDialog();
+    ASSERT_NE(nullptr, blur) << "the blur dialog";
+    RECT radius;
+    ::GetWindowRect(::GetDlgItem(blur, IDC_GAUSSIAN_RADIUS), &radius);
+    XInput::Click({radius.right - 4, (radius.top + radius.bottom) / 2});
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the larger radius previews";
+    ClickDialogButton(blur, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(Waiting::Until([&] { return Marked(); })) << Narrow(ChildText());
+
+    // Closing asks; Cancel keeps the document and the blur.
+    ChooseMenu({L"Window", L"Close All"});
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"Cancel"));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    ASSERT_NE(nullptr, CanvasView());
+    const ProjectSummary blurred = Saved(L"blur-blurred.vkp");
+    ASSERT_EQ(1u, blurred.objects.size()) << Narrow(blurred.Describe());
+    EXPECT_NE(sharp, blurred.objects[0].pictureHash);
+
+    // One Ctrl+Z: the picture is there, without the blur.
+    ASSERT_TRUE(XInput::Key("ctrl+z"));
+    Settle();
+    const ProjectSummary undone = Saved(L"blur-undone.vkp");
+    ASSERT_EQ(1u, undone.objects.size()) << Narrow(undone.Describe());
+    EXPECT_EQ(sharp, undone.objects[0].pictureHash);
+
+    // Ctrl+Y: blurred again.
+    ASSERT_TRUE(XInput::Key("ctrl+y"));
+    Settle();
+    const ProjectSummary redone = Saved(L"blur-redone.vkp");
+    ASSERT_EQ(1u, redone.objects.size()) << Narrow(redone.Describe());
+    EXPECT_EQ(blurred.objects[0].pictureHash, redone.objects[0].pictureHash);
+    EXPECT_TRUE(program.Answers());
+}
+
+// Two rectangles grouped with Ctrl+G and saved: clicks on the group, on a
+// member and beside them change nothing; closing asks nothing.
+TEST_F(SavePrompt, AClickOnAGroupMarksNothing)
+{
+    const RECT first = DrawRectangle(0.1, 0.1, 0.3, 0.3);
+    const RECT second = DrawRectangle(0.4, 0.1, 0.6, 0.3);
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    XInput::Drag({page.left + w / 20, page.top + h / 20}, {page.left + 13 * w / 20, page.top + 7 * h / 20});
+    Settle();
+    ASSERT_TRUE(XInput::Key("ctrl+g"));
+    Settle();
+    const std::wstring path = WorkFile(L"group-click.vkp");
+    ASSERT_NO_FATAL_FAILURE(SaveProjectAs(path));
+    ASSERT_TRUE(Unmarked()) << Narrow(ChildText());
+
+    const POINT clicks[] = {{(first.left + first.right) / 2, (first.top + first.bottom) / 2},
+                            {page.right - 5, page.bottom - 5},
+                            {(second.left + second.right) / 2, (second.top + second.bottom) / 2},
+                            {(second.left + second.right) / 2, (second.top + second.bottom) / 2}};
+    for (const POINT& at : clicks) {
+        ASSERT_TRUE(XInput::Click(at));
+        Settle();
+        EXPECT_TRUE(Unmarked()) << Narrow(ChildText()) << " after a click at " << at.x << ", " << at.y;
+    }
+
     ChooseMenu({L"Window", L"Close All"});
     EXPECT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
     EXPECT_EQ(nullptr, Ui().Dialog()) << Narrow(DialogText(Ui().Dialog()));

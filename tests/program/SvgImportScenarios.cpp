@@ -309,3 +309,74 @@ TEST_F(SvgImport, StopsAndHugeTextsKeepToTheDrawing)
     EXPECT_GT(text.inner.right, 440);
     EXPECT_LE(text.inner.bottom - text.inner.top, 190);
 }
+
+// Texts the drawing turns: one runs down the drawing from near its top left
+// corner and would reach far below it, one turned half round about the
+// drawing's corner lands wholly outside it. The first keeps the letters that
+// stand within 100 pixels of the drawing once turned; the second makes no
+// object.
+TEST_F(SvgImport, TurnedTextsKeepToTheDrawing)
+{
+    const std::wstring svg = WorkFile(L"turned.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"460\" height=\"190\">"
+               "<rect x=\"300\" y=\"40\" width=\"120\" height=\"100\" fill=\"#2050d0\"/>"
+               "<text x=\"30\" y=\"20\" font-family=\"Arial\" font-size=\"40\" fill=\"#c02020\" "
+               "transform=\"rotate(90 30 20)\">ABCDEFGHIJKLMNOP</text>"
+               "<text x=\"300\" y=\"150\" font-family=\"Arial\" font-size=\"40\" fill=\"#20a020\" "
+               "transform=\"rotate(180)\">Upside down</text>"
+               "</svg>";
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(before));
+    Settle();
+
+    const ProjectSummary saved = Saved(L"turned.vkp");
+    ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(RGB(0x20, 0x50, 0xD0), saved.objects[0].fill & 0xFFFFFF);
+    const ProjectSummary::Object& text = saved.objects[1];
+    EXPECT_EQ(1, text.subType);
+    EXPECT_EQ(RGB(0xC0, 0x20, 0x20), text.fill & 0xFFFFFF);
+    // Running down from its anchor, no further than 100 pixels below the
+    // drawing, and still several letters long.
+    EXPECT_NEAR(20, text.inner.top, 4);
+    EXPECT_LE(text.inner.bottom, 290);
+    EXPECT_GT(text.inner.bottom, 200);
+    EXPECT_GE(text.inner.left, -100);
+    EXPECT_LE(text.inner.right, 560);
+}
+
+// A small file whose shapes would each fill an 8,000 pixel drawing, twenty
+// times over: the import says the drawing is too large at once and the
+// drawing stays empty.
+TEST_F(SvgImport, ADrawingTooLargeToDrawIsRefusedWithAMessage)
+{
+    const std::wstring svg = WorkFile(L"huge.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8000\" height=\"8000\">";
+        for (int i = 0; i < 20; ++i)
+            out << "<rect width=\"8000\" height=\"8000\" fill=\"#c02020\"/>";
+        out << "</svg>";
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    HWND box = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        box = Ui().Dialog();
+        return box != nullptr && DialogButton(box, L"OK") != nullptr;
+    })) << "no message about the size";
+    EXPECT_EQ(L"This drawing is too large to import as paths: its shapes would cover more than 134 million pixels.",
+              DialogText(box));
+    ClickDialogButton(box, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const ProjectSummary saved = Saved(L"huge.vkp");
+    EXPECT_EQ(0u, saved.objects.size()) << Narrow(saved.Describe());
+}

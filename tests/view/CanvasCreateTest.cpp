@@ -306,14 +306,15 @@ TEST_F(CanvasCreateTest, InsertFileTakesTheBranchOfTheLowerCasedExtension)
     EXPECT_TRUE(view.dialogs.empty());
     EXPECT_STREQ(L"k52drawing.svg", svgRead.Mid(svgRead.ReverseFind(L'\\') + 1));
 
-    // A real font opens the glyph map, then a checkpoint and no selection.
+    // A real font opens the glyph map; with nothing placed from it, its
+    // checkpoint is no step, and nothing is selected.
     const CString font = L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
     if (::GetFileAttributesW(font) == INVALID_FILE_ATTRIBUTES)
         return;
     const int undo = UndoCount();
     view.InsertFile(CPoint(0, 0), font, 1);
     ASSERT_EQ(1u, view.dialogs.size());
-    EXPECT_EQ(undo + 1, UndoCount());
+    EXPECT_EQ(undo, UndoCount());
     EXPECT_EQ(1, document.Objects.GetCount());
     EXPECT_EQ(nullptr, view.m_activeObject);
 }

@@ -431,6 +431,9 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
     for (const Case& c : cases) {
         object->SetPendingRect(outer.left, outer.top, outer.Width(), outer.Height());
         object->ApplyPendingRect();
+        // The box put back is the one snapshot: each resize is a step.
+        document.ClearUndo();
+        document.SaveUndoState(kUndoObjects);
         Select(object);
         const CPoint press = HandleCentre(c.handle);
         Send(WM_LBUTTONDOWN, press, MK_LBUTTON);
@@ -635,6 +638,8 @@ TEST_F(CanvasMouseTest, LiquifyWindowClosesBackToTheSelector)
         view.m_liquifyWnd = new CWnd;
         ASSERT_TRUE(view.m_liquifyWnd->CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &view, 1));
         view.m_toolMode = ToolMode::Liquify;
+        // What the window changed on the object; a checkpoint of nothing new would be no step.
+        object->TransparencyValue += 10;
         const int before = Snapshots();
         if (which == 0)
             view.CancelLiquify();

@@ -196,6 +196,56 @@ TEST_F(MultiSelectionTest, GroupClickSelectsTheMembersAndDragsThem)
     }
 }
 
+TEST_F(MultiSelectionTest, AClickOnAGroupOrTheSelectionChangesNothing)
+{
+    CDrawObject* a = AddRectangle(CRect(50, 50, 90, 90));
+    CDrawObject* b = AddRectangle(CRect(100, 50, 140, 90));
+    CDrawObject* c = AddRectangle(CRect(200, 150, 240, 190));
+    CDrawObjectList members;
+    members.AddTail(a);
+    members.AddTail(b);
+    ASSERT_NE(nullptr, document.GroupSelection(members));
+    // As a saved project opens: one snapshot, not changed.
+    document.StartUndoHistory();
+    document.SetModifiedFlag(FALSE);
+    const struct
+    {
+        int drawTime; // outlines while dragging, or live moves
+        bool group; // a press on the group, else inside a picked selection
+    } cases[] = {{200, true}, {20, true}, {200, false}, {20, false}};
+    for (const auto& k : cases) {
+        SetDrawTime(k.drawTime);
+        if (k.group)
+            view.SetSelection(nullptr);
+        else
+            SelectSeveral({c, a});
+        view.DrawHandles(nullptr);
+        const CPoint press = k.group ? CPoint(70, 70) : CPoint(220, 170);
+        Send(WM_LBUTTONDOWN, press, MK_LBUTTON);
+        ASSERT_EQ(ToolMode::MoveSelection, view.m_toolMode) << k.drawTime;
+        Send(WM_MOUSEMOVE, press, MK_LBUTTON);
+        Send(WM_LBUTTONUP, press);
+        EXPECT_EQ(1, Snapshots()) << k.drawTime << k.group;
+        EXPECT_FALSE(document.IsModified()) << k.drawTime << k.group;
+    }
+    // A drag that ends where it started moved nothing either.
+    SetDrawTime(20);
+    view.SetSelection(nullptr);
+    view.DrawHandles(nullptr);
+    Send(WM_LBUTTONDOWN, CPoint(70, 70), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CPoint(90, 80), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CPoint(70, 70), MK_LBUTTON);
+    Send(WM_LBUTTONUP, CPoint(70, 70));
+    EXPECT_EQ(1, Snapshots());
+    EXPECT_FALSE(document.IsModified());
+    // A drag that moves the group is one step.
+    Send(WM_LBUTTONDOWN, CPoint(70, 70), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CPoint(80, 75), MK_LBUTTON);
+    Send(WM_LBUTTONUP, CPoint(80, 75));
+    EXPECT_EQ(2, Snapshots());
+    EXPECT_TRUE(document.IsModified());
+}
+
 TEST_F(MultiSelectionTest, OutlineSnapsEightBeforeTheGridAndObjectsLandWithNine)
 {
     CDrawObject* a = AddRectangle(CRect(51, 53, 91, 93));

@@ -42,21 +42,22 @@ TEST_F(CXTPDockingPaneKeyboardHookTest, FirstRegistrationHooksAndLastUnhooks)
     EXPECT_EQ(pHook->GetManagerCount(), 1);
 
     // A second site registers beside the first one.
-    CFrameWnd other;
-    other.Create(nullptr, L"Other", WS_POPUP, CRect(0, 0, 100, 100));
+    // A frame deletes itself when its window is destroyed.
+    auto* other = new CFrameWnd;
+    other->Create(nullptr, L"Other", WS_POPUP, CRect(0, 0, 100, 100));
     {
         CXTPDockingPaneManager second;
-        ASSERT_TRUE(second.InstallDockingPanes(&other));
+        ASSERT_TRUE(second.InstallDockingPanes(other));
         second.SetKeyboardOptions(1);
         EXPECT_EQ(pHook->GetManagerCount(), 2);
         // Focus inside a site finds its manager.
-        other.SetFocus();
+        other->SetFocus();
         second.DestroyWindow();
         EXPECT_EQ(second.GetKeyboardOptions(), 0);
     }
     EXPECT_EQ(pHook->GetManagerCount(), 1);
     EXPECT_TRUE(pHook->IsInstalled());
-    other.DestroyWindow();
+    other->DestroyWindow();
 
     // The manager's window going away ends the registration and the hook.
     m_pManager->DestroyWindow();
@@ -90,12 +91,13 @@ TEST_F(CXTPDockingPaneKeyboardHookTest, FindManagerFollowsTheFocus)
     }
 
     // Any other top-level window ends the search.
-    CFrameWnd other;
-    other.Create(nullptr, L"Other", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100));
-    ::SetForegroundWindow(other.m_hWnd);
-    other.SetFocus();
+    // A frame deletes itself when its window is destroyed.
+    auto* other = new CFrameWnd;
+    other->Create(nullptr, L"Other", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100));
+    ::SetForegroundWindow(other->m_hWnd);
+    other->SetFocus();
     EXPECT_EQ(pHook->FindManager(), nullptr);
-    other.DestroyWindow();
+    other->DestroyWindow();
     child.DestroyWindow();
 }
 

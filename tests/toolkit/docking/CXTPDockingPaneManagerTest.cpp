@@ -58,11 +58,12 @@ TEST_F(CXTPDockingPaneManagerTest, ConstructionAndInstallation)
     EXPECT_FALSE(m_pManager->GetMoveCommandText().IsEmpty());
 
     // A second installation keeps the first site.
-    CFrameWnd other;
-    other.Create(nullptr, L"Other", WS_POPUP, CRect(0, 0, 100, 100));
-    EXPECT_FALSE(m_pManager->InstallDockingPanes(&other));
+    // A frame deletes itself when its window is destroyed.
+    auto* other = new CFrameWnd;
+    other->Create(nullptr, L"Other", WS_POPUP, CRect(0, 0, 100, 100));
+    EXPECT_FALSE(m_pManager->InstallDockingPanes(other));
     EXPECT_EQ(m_pManager->GetSite(), m_pFrame);
-    other.DestroyWindow();
+    other->DestroyWindow();
 }
 
 TEST_F(CXTPDockingPaneManagerTest, DockingAtTheFrameEdges)
