@@ -258,6 +258,7 @@ void CZelkoraDoc::DeleteGroups()
 {
     if (SceneAside != nullptr && SceneAside->TakeGroups())
         return;
+    TellGroupsGoing(Groups);
     while (!Groups.IsEmpty())
         delete Groups.RemoveHead();
 }

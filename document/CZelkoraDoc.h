@@ -186,10 +186,11 @@ public:
     void SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection);
     // Every view but the sender hears a hint, with what it carries.
     void TellViews(DocumentHint hint, CView* sender = nullptr, CObject* data = nullptr);
-    // Before objects are deleted: every view lets go of them, closing what
-    // works on one of them, so that nothing holds an object that is gone.
-    // Whoever deletes an object of the document tells this first.
+    // Before objects (groups) are deleted: every view lets go of them,
+    // closing what works on one of them, so that nothing holds one that is
+    // gone. Whoever deletes an object or group of the document tells this first.
     void TellObjectsGoing(const CDrawObjectList& objects);
+    void TellGroupsGoing(const CTypedPtrList<CObList, CGroup*>& groups);
     COLORREF GetBackgroundColor() const { return BackgroundColor; }
     CSize GetCanvasSize() const;
     BOOL HasBitmapLayer() const { return !BitmapLayer.IsEmpty(); }

@@ -335,6 +335,9 @@ void CZelkoraDoc::Ungroup(CGroup* group)
             if (member != nullptr)
                 member->Lock = 0;
         }
+        CTypedPtrList<CObList, CGroup*> going;
+        going.AddTail(group);
+        TellGroupsGoing(going);
         Groups.RemoveAt(pos);
         delete group;
     }
@@ -367,6 +370,9 @@ void CZelkoraDoc::WalkGroups(GroupWalk walk)
         }
         group->Bounds = united;
         if (united.Width() == 0 || united.Height() == 0) {
+            CTypedPtrList<CObList, CGroup*> going;
+            going.AddTail(group);
+            TellGroupsGoing(going);
             Groups.RemoveAt(here);
             delete group;
         }
@@ -444,6 +450,15 @@ void CZelkoraDoc::TellObjectsGoing(const CDrawObjectList& objects)
         return;
     CDocumentHintData data;
     data.Selection = &objects;
+    TellViews(DocumentHint::ObjectsGoing, nullptr, &data);
+}
+
+void CZelkoraDoc::TellGroupsGoing(const CTypedPtrList<CObList, CGroup*>& groups)
+{
+    if (groups.IsEmpty())
+        return;
+    CDocumentHintData data;
+    data.Groups = &groups;
     TellViews(DocumentHint::ObjectsGoing, nullptr, &data);
 }
 

@@ -391,6 +391,10 @@ bool CZelkoraView::TakeRequestHint(DocumentHint hint, const CDocumentHintData* d
     case DocumentHint::ObjectsGoing:
         if (data != nullptr && data->Selection != nullptr)
             LetGoOfObjects(*data->Selection);
+        // A group about to go stops being the selection's group.
+        if (data != nullptr && data->Groups != nullptr &&
+            data->Groups->Find(static_cast<CGroup*>(m_selectionGroup)) != nullptr)
+            m_selectionGroup = nullptr;
         return true;
     default:
         return false;

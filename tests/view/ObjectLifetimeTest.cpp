@@ -69,6 +69,13 @@ const std::vector<Replacing> kReplacing = {
              doc.RemoveObjectGetRect(doc.Objects.GetHead());
      },
      false},
+    // Another view of the document takes the group apart.
+    {"Ungrouped",
+     [](CZelkoraView&, CZelkoraDoc& doc, const CString&) {
+         if (!doc.Groups.IsEmpty())
+             doc.Ungroup(doc.Groups.GetHead());
+     },
+     true},
 };
 
 // Scene 1 of two shows two rectangles; the first was moved after it was
@@ -121,8 +128,8 @@ protected:
         ASSERT_NE(nullptr, view.GetLiquifyPanel());
         ASSERT_EQ(first, view.GetLiquifyPanel()->GetEditedObject());
     }
-    // Both rectangles selected and a nudge run's, the first the place-inside
-    // target, drawn as the active one and shown in the pane.
+    // Both rectangles selected as a group and a nudge run's, the first the
+    // place-inside target, drawn as the active one and shown in the pane.
     void HoldBoth()
     {
         CDrawObjectList both;
@@ -130,6 +137,8 @@ protected:
         both.AddTail(second);
         view.SelectObjectList(both);
         view.m_activeObject = nullptr;
+        view.m_selectionGroup = document.GroupSelection(both);
+        ASSERT_NE(nullptr, view.m_selectionGroup);
         view.m_nudgeRunTargets = {first, second};
         view.m_placeTarget = first;
         view.m_lastActiveDrawn = first;
@@ -164,11 +173,14 @@ protected:
                 object->RenderSerial = ++mark;
         m_marked = Held();
     }
-    // The pointers that name no object of the document, or another object
-    // than the one they named when marked.
+    // The pointers that name no object (group) of the document, or another
+    // object than the one they named when marked.
     int DeadPointers() const
     {
         int dead = 0;
+        if (view.m_selectionGroup != nullptr &&
+            document.Groups.Find(static_cast<CGroup*>(view.m_selectionGroup)) == nullptr)
+            ++dead;
         for (const CDrawObject* object : Held()) {
             const bool marked = std::find(m_marked.begin(), m_marked.end(), object) != m_marked.end();
             if (object != nullptr && (!InDocument(object) || (marked && object->RenderSerial < 0xFEED0000u)))
@@ -213,7 +225,7 @@ TEST_P(ObjectLifetime, ALiquifyPanelOnAGoingObjectClosesFirst)
 
 TEST_P(ObjectLifetime, TheSelectionTheToolsAndThePaneLetGoOfGoingObjects)
 {
-    HoldBoth();
+    ASSERT_NO_FATAL_FAILURE(HoldBoth());
     MarkHeld();
     ASSERT_EQ(0, DeadPointers());
     ASSERT_NO_FATAL_FAILURE(GetParam().run(view, document, m_path));
