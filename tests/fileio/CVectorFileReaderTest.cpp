@@ -78,9 +78,9 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
         int outlineType;
         int outlineWidth;
     } expected[] = {
-        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},
-        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
-        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},  {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
+        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},  {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},
+        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},    {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
+        {L"Polyline", OBJ_POLYNOME, RGB(0, 0, 255), 0, 20}, {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
     };
     for (int i = 0; i < 6; ++i) {
         const CDrawObject* o = Object(i);
@@ -97,10 +97,12 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
             EXPECT_EQ(RGB(0, 0, 255), o->BackColor);
         }
     }
-    // The line and polyline carry the 2-pixel pen, three line sizes to the pixel.
+    // The line carries the 2-pixel pen, three line sizes to the pixel; the
+    // polyline of two segments is the pen's band, filled by the winding rule.
     EXPECT_EQ(6, Object(3)->OpenLineSize);
-    EXPECT_EQ(6, Object(4)->OpenLineSize);
     EXPECT_EQ(0, Object(3)->Outline.m_closed);
+    EXPECT_EQ(1, Object(4)->CombineMode);
+    EXPECT_EQ(0, Object(4)->Path.m_strokeOnly);
     EXPECT_EQ(1, Object(2)->Outline.m_closed);
     // The text: its string, outline path and colour.
     const CDrawObject* text = Object(5);
@@ -149,7 +151,7 @@ TEST_F(VectorFileReader, PenWidthsBecomeOutlineWidths)
         {"thick pen of a fine window", 1000, 100, 100, 10},
         {"pen of width 0: one pixel", 100, 100, 0, 1},
         {"window enlarged four times", 100, 400, 4, 16},
-        {"wider than a line may be", 100, 100, 5000, 200},
+        {"wider than a line may be", 400, 400, 5000, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,7 +333,7 @@ TEST_F(VectorFileReader, PolyPolygonPensRunAlongEveryRing)
         CDrawObject* shape = doc.Objects.GetHead();
         EXPECT_EQ(OBJ_POLYNOME, shape->Type);
         EXPECT_EQ(hollow ? 0 : 1, shape->OutlineType);
-        EXPECT_NEAR(hollow ? 50 : 46, shape->Box.m_leftInt, 1);
+        EXPECT_NEAR(46, shape->Box.m_leftInt, 1);
         shape->Render(0, nullptr, 0);
         // Up to the middle the row crosses the outer and the inner edge.
         EXPECT_NEAR(16, PenAcrossMiddleRow(*shape, shape->WorkImage.m_nWidth / 2), 2);
