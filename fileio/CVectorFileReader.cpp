@@ -332,19 +332,24 @@ void CVectorFileReader::PackageAll()
 
 // ------------------------------------------------------------ mapping
 
-CRect CVectorFileReader::MapShapeRect(int left, int top, int right, int bottom, int grow) const
+CRect CVectorFileReader::MapShapeRect(int left, int top, int right, int bottom, int penGrowth) const
 {
     auto mapX = [this](int x) { return TruncInt((static_cast<double>(x) - OriginX) * Scale + 0.5); };
     auto mapY = [this](int y) { return TruncInt((static_cast<double>(y) - OriginY) * Scale * YScale + 0.5); };
-    const long long x1 = mapX(left), x2 = mapX(right);
-    const long long y1 = mapY(top), y2 = mapY(bottom);
+    const int x1 = mapX(left), x2 = mapX(right);
+    const int y1 = mapY(top), y2 = mapY(bottom);
+    CRect rect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    if (penGrowth < 0) {
+        rect = BoundRect(rect);
+        rect.InflateRect(2, 2);
+        return rect;
+    }
     // Grown before it is bounded, so that the pen round a shape stays within the bound too.
-    const auto clampInt = [](long long v) {
-        return static_cast<LONG>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2));
+    const auto grown = [penGrowth](LONG v, int sign) {
+        return static_cast<LONG>(
+            std::clamp<long long>(static_cast<long long>(v) + sign * penGrowth, INT_MIN / 2, INT_MAX / 2));
     };
-    const CRect rect(clampInt(std::min(x1, x2) - grow), clampInt(std::min(y1, y2) - grow),
-                     clampInt(std::max(x1, x2) + grow), clampInt(std::max(y1, y2) + grow));
-    return BoundRect(rect);
+    return BoundRect(CRect(grown(rect.left, -1), grown(rect.top, -1), grown(rect.right, 1), grown(rect.bottom, 1)));
 }
 
 CRect CVectorFileReader::MapOutlineBounds(const CRect& bounds, int originX, int originY) const
@@ -480,14 +485,14 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
     } else {
         ApplyShapeStyle(object, {{left, top}, {right, bottom}});
     }
-    int grow = 2;
+    int penGrowth = -1;
     if (PenOnEdge && PenWidth > 0) {
         // The pen takes the place of the mapping's two pixels of room: half
         // of it lies beyond a filled shape's edge, a hollow one's stroke
         // runs along the edge.
-        grow = filled ? TruncInt(std::lround(PenPixels() / 2)) : 0;
+        penGrowth = filled ? TruncInt(std::lround(PenPixels() / 2)) : 0;
     }
-    const CRect rect = MapShapeRect(left, top, right, bottom, grow);
+    const CRect rect = MapShapeRect(left, top, right, bottom, penGrowth);
     if (ellipse)
         object->MakeCircle(rect);
     else
@@ -550,7 +555,7 @@ void CVectorFileReader::AddPolygonStroke(const POINT* points, int count)
     if (points == nullptr || count < 1)
         return;
     const std::vector<POINT> ring(points, points + count);
-    if (PenOnEdge && AddStrokeOutline({ring}, true, L"Polygon"))
+    if (StrokeAsOutline(false, true) && AddStrokeOutline({ring}, true, L"Polygon"))
         return;
     if (!AffordsRings({ring}))
         return;
@@ -562,18 +567,15 @@ void CVectorFileReader::AddPolygonStroke(const POINT* points, int count)
     object->TransparencyValue = ObjectTransparency;
     object->OpenLineSize = LineSizeOfPen();
     object->KindName = L"Polygon";
-    // Open, through the first point again, so that the pen draws every edge.
-    std::vector<POINT> open = ring;
-    if (open.front().x != open.back().x || open.front().y != open.back().y)
-        open.push_back(open.front());
-    PlaceOutlineObject(object, open.data(), static_cast<int>(open.size()), 0);
+    // A path stroked a segment at a time, through the first point again.
+    PlaceLines(object, {ring}, true);
     CountObject();
 }
 
 void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding, bool stroked)
 {
     // Each ring's band, all filled by the winding rule as one shape.
-    if (stroked && PenOnEdge && AddStrokeOutline(polygons, true, L"Polygon"))
+    if (stroked && StrokeAsOutline(false, true) && AddStrokeOutline(polygons, true, L"Polygon"))
         return;
     if (PenOnEdge && !stroked && PenWidth > 0 && AddGrownRings(polygons, winding))
         return;
@@ -592,7 +594,10 @@ void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& po
     // The path mask fills by the winding rule at 1, by the even-odd rule at 0.
     object->CombineMode = winding ? 1 : 0;
     object->KindName = L"Polygon";
-    PlaceRings(object, polygons, stroked);
+    if (stroked)
+        PlaceLines(object, polygons, true);
+    else
+        PlaceRings(object, polygons, false);
     CountObject();
 }
 
@@ -601,10 +606,8 @@ void CVectorFileReader::AddPolyline(const POINT* points, int count)
     if (points == nullptr || count < 1 || (PenOnEdge && PenNull))
         return;
     const std::vector<POINT> line(points, points + count);
-    // Lines of more than one segment are bands: the renderer's wide pen
-    // takes seconds where a few long segments cross.
-    if ((StrokeAsOutline(true, false) || (PenOnEdge && Segments(points, count) > 1)) &&
-        AddStrokeOutline({line}, false, L"Polyline"))
+    const bool segments = Segments(points, count) > 1;
+    if (StrokeAsOutline(true, segments) && AddStrokeOutline({line}, false, L"Polyline"))
         return;
     if (!AffordsRings({line}))
         return;
@@ -615,7 +618,13 @@ void CVectorFileReader::AddPolyline(const POINT* points, int count)
     object->TransparencyValue = ObjectTransparency;
     object->OpenLineSize = PenOnEdge ? LineSizeOfPen() : BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Polyline";
-    PlaceOutlineObject(object, points, count, 0);
+    // More than one segment: an open path, stroked a segment at a time. The
+    // system's wide pen takes seconds to minutes over a line of long
+    // segments that cross when it is given them in one go.
+    if (segments)
+        PlaceLines(object, {line}, false);
+    else
+        PlaceOutlineObject(object, points, count, 0);
     CountObject();
 }
 

@@ -175,8 +175,11 @@ private:
     // and ends. Fits only asks about the points.
     bool Affords(long long points, double edgePixels);
     bool Fits(long long points);
-    // Affords for a shape of these closed rings (file units over `unit`).
+    // Affords for a shape of these closed rings (file units over `unit`);
+    // Within asks without counting or ending the read.
     bool AffordsRings(const std::vector<std::vector<POINT>>& rings, double unit = 1);
+    bool Within(const std::vector<std::vector<POINT>>& rings, double unit) const;
+    double EdgePixelsOf(const std::vector<std::vector<POINT>>& rings, double unit) const;
     // Counts the picture an object or package has made.
     void Account(const CDrawObject& object);
     // Tells that the drawing was cut short, once.
@@ -193,8 +196,9 @@ private:
     CDrawObject* NewObject();
     void CountObject();
     bool ProgressDue() const;
-    // The box mapped onto the canvas, grown by `grow` pixels a side, then bounded.
-    CRect MapShapeRect(int left, int top, int right, int bottom, int grow = 2) const;
+    // The box mapped onto the canvas, bounded and given two pixels of room
+    // a side; or grown by a pen's `penGrowth` pixels a side, then bounded.
+    CRect MapShapeRect(int left, int top, int right, int bottom, int penGrowth = -1) const;
     CRect MapOutlineBounds(const CRect& bounds, int originX, int originY) const;
     void PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed);
     // Collapses the objects into one new package object; null when none
@@ -237,7 +241,8 @@ private:
     // and does so otherwise than an open line's round stroke.
     bool StrokeAsOutline(bool ends, bool corners) const;
     // The pen's bands along the lines as one filled object; false, with
-    // nothing made, when the lines give none.
+    // nothing made, when the lines give none or the bands would pass what
+    // the import may make (the lines are then drawn round).
     bool AddStrokeOutline(const std::vector<std::vector<POINT>>& lines, bool closed, const wchar_t* kind);
     // The rings of a filled shape grown by the pen, as one path object;
     // false, with nothing made, when no ring is left.
@@ -245,6 +250,10 @@ private:
     // A path object of the rings (coordinates in file units over `unit`),
     // filled by the fill rule the object carries, or stroked along them.
     void PlaceRings(CDrawObject* object, const std::vector<std::vector<POINT>>& rings, bool stroked, int unit = 1);
+    // A stroked path object along the lines, each closed back to its first
+    // point when asked.
+    void PlaceLines(CDrawObject* object, const std::vector<std::vector<POINT>>& lines, bool closed);
+    void PlaceItems(CDrawObject* object, const CPolynomeItemList& items, bool stroked);
     // Reading WMF: whether the pen reaches over the whole of a filled shape
     // through the points (the pen at least as wide as the narrower side of
     // their box).

@@ -48,16 +48,40 @@ bool CVectorFileReader::Fits(long long points)
     return !Full;
 }
 
-bool CVectorFileReader::AffordsRings(const std::vector<std::vector<POINT>>& rings, double unit)
+double CVectorFileReader::EdgePixelsOf(const std::vector<std::vector<POINT>>& rings, double unit) const
 {
     double length = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
     for (const std::vector<POINT>& ring : rings)
         for (size_t i = 0; i < ring.size(); ++i) {
             const POINT& a = ring[i];
             const POINT& b = ring[(i + 1) % ring.size()];
             length += std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+            left = first ? a.x : std::min<double>(left, a.x);
+            top = first ? a.y : std::min<double>(top, a.y);
+            right = first ? a.x : std::max<double>(right, a.x);
+            bottom = first ? a.y : std::max<double>(bottom, a.y);
+            first = false;
         }
-    return Affords(PointsOf(rings), length * std::fabs(Scale) / unit);
+    // A shape larger than an object may be is drawn at the size of the bound.
+    double scale = std::fabs(Scale) / unit;
+    const double extent = std::max(right - left, bottom - top) * scale;
+    if (MaxObjectSide > 0 && extent > MaxObjectSide)
+        scale *= MaxObjectSide / extent;
+    return length * scale;
+}
+
+bool CVectorFileReader::Within(const std::vector<std::vector<POINT>>& rings, double unit) const
+{
+    const long long points = PointsOf(rings);
+    return points <= kMaxShapePoints && Points + points <= kMaxPoints &&
+           EdgePixels + EdgePixelsOf(rings, unit) <= kMaxEdgePixels;
+}
+
+bool CVectorFileReader::AffordsRings(const std::vector<std::vector<POINT>>& rings, double unit)
+{
+    return Affords(PointsOf(rings), EdgePixelsOf(rings, unit));
 }
 
 void CVectorFileReader::Account(const CDrawObject& object)

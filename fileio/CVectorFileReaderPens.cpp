@@ -152,13 +152,12 @@ bool CVectorFileReader::AddStrokeOutline(const std::vector<std::vector<POINT>>& 
         return band;
     };
     std::vector<std::vector<POINT>> band = stroke(PenCap(), PenJoin());
-    // Round ends and corners that would pass the points a shape may have are cut.
-    if (PenJoin() == CPolygonGrowth::Join::Round && PointsOf(band) > kMaxShapePoints)
+    // Round ends and corners that would pass what a shape may have are cut.
+    if (PenJoin() == CPolygonGrowth::Join::Round && !Within(band, factor))
         band = stroke(CPenStroke::Cap::Flat, CPolygonGrowth::Join::Bevel);
-    if (band.empty())
+    if (band.empty() || !Within(band, factor))
         return false;
-    if (!AffordsRings(band, factor))
-        return true;
+    AffordsRings(band, factor);
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return true;
@@ -203,6 +202,21 @@ bool CVectorFileReader::AddGrownRings(const std::vector<std::vector<POINT>>& pol
     return true;
 }
 
+void CVectorFileReader::PlaceLines(CDrawObject* object, const std::vector<std::vector<POINT>>& lines, bool closed)
+{
+    std::vector<std::unique_ptr<CPolynomeItem>> owned;
+    CPolynomeItemList items;
+    for (const std::vector<POINT>& line : lines)
+        for (size_t i = 0; i <= line.size() && !line.empty(); ++i) {
+            if (i == line.size() && !closed)
+                break;
+            const POINT& p = line[i % line.size()];
+            owned.push_back(std::make_unique<CPolynomeItem>(p.x, p.y, i == 0 ? 6 : 2));
+            items.AddTail(owned.back().get());
+        }
+    PlaceItems(object, items, true);
+}
+
 void CVectorFileReader::PlaceRings(CDrawObject* object, const std::vector<std::vector<POINT>>& rings, bool stroked,
                                    int unit)
 {
@@ -220,6 +234,11 @@ void CVectorFileReader::PlaceRings(CDrawObject* object, const std::vector<std::v
             add(polygon[i], i == 0 ? 6 : 2);
         add(polygon[0], 3);
     }
+    PlaceItems(object, items, stroked);
+}
+
+void CVectorFileReader::PlaceItems(CDrawObject* object, const CPolynomeItemList& items, bool stroked)
+{
     object->Type = OBJ_POLYNOME;
     object->Path.RemoveAll();
     const CRect bounds = object->Path.SetFromPoints(items, 0, 0);

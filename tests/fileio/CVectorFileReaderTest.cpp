@@ -97,12 +97,12 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
             EXPECT_EQ(RGB(0, 0, 255), o->BackColor);
         }
     }
-    // The line carries the 2-pixel pen, three line sizes to the pixel; the
-    // polyline of two segments is the pen's band, filled by the winding rule.
+    // The line and polyline carry the 2-pixel pen, three line sizes to the
+    // pixel; the polyline of two segments is an open path.
     EXPECT_EQ(6, Object(3)->OpenLineSize);
+    EXPECT_EQ(6, Object(4)->OpenLineSize);
     EXPECT_EQ(0, Object(3)->Outline.m_closed);
-    EXPECT_EQ(1, Object(4)->CombineMode);
-    EXPECT_EQ(0, Object(4)->Path.m_strokeOnly);
+    EXPECT_EQ(1, Object(4)->Path.m_strokeOnly);
     EXPECT_EQ(1, Object(2)->Outline.m_closed);
     // The text: its string, outline path and colour.
     const CDrawObject* text = Object(5);
@@ -333,7 +333,7 @@ TEST_F(VectorFileReader, PolyPolygonPensRunAlongEveryRing)
         CDrawObject* shape = doc.Objects.GetHead();
         EXPECT_EQ(OBJ_POLYNOME, shape->Type);
         EXPECT_EQ(hollow ? 0 : 1, shape->OutlineType);
-        EXPECT_NEAR(46, shape->Box.m_leftInt, 1);
+        EXPECT_NEAR(hollow ? 50 : 46, shape->Box.m_leftInt, 1);
         shape->Render(0, nullptr, 0);
         // Up to the middle the row crosses the outer and the inner edge.
         EXPECT_NEAR(16, PenAcrossMiddleRow(*shape, shape->WorkImage.m_nWidth / 2), 2);
