@@ -91,8 +91,8 @@ public:
     static constexpr long long kMaxRenderedPixels = 64ll << 20;
     // Points of outlines and paths: one shape may have this many, the
     // drawing kMaxPoints in all; and their edges so many canvas pixels long.
-    static constexpr long long kMaxShapePoints = 250000;
-    static constexpr long long kMaxPoints = 1000000;
+    static constexpr long long kMaxShapePoints = 160000;
+    static constexpr long long kMaxPoints = 640000;
     static constexpr double kMaxEdgePixels = 8e6;
     // The picture and package an object keeps, in bytes.
     static long long KeptBytesOf(const CDrawObject& object);
