@@ -193,9 +193,11 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
     CWmfCursor cursor(std::move(bytes));
     if (!ReadWmfHeader(cursor))
         return 0;
-    MainWindowLock lock;
-    ReadWmfRecords(cursor);
-    UpdateProgress(ObjectsMade, PackagesMade, 0);
+    {
+        MainWindowLock lock;
+        ReadWmfRecords(cursor);
+        UpdateProgress(ObjectsMade, PackagesMade, 0);
+    }
     TellIfFull();
     return 1;
 }
