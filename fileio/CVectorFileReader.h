@@ -21,7 +21,8 @@ class CWmfCursor;
 // batches; every BatchSize + 1 objects the batch is collapsed into one package
 // object (its members' records plus one rendering of them), so that files
 // with thousands of shapes stay manageable. A modeless progress window counts
-// along and its Cancel button stops the read between records.
+// along and its Cancel button stops the read between records; so does the
+// bound on what one import may make, with a message.
 //
 // Lives on the caller's stack for one read; the objects belong to the
 // document, the lists only point at them.
@@ -81,12 +82,12 @@ public:
     bool Stopped() const { return ProgressDialog.Stop != 0 || Full; }
 
     // What one import may make, for the whole drawing: the pictures its
-    // objects and packages keep at once, and the pixels it renders in all
-    // (each object's and each package's picture once). A batch whose
-    // pictures pass kMaxBatchBytes is packaged at once; the read ends with a
-    // message at the first shape past either bound, keeping the shapes read.
-    // The pictures may take kMaxKeptBytes or sixteen bytes for each pixel
-    // of the target width squared, the renders as many pixels as either.
+    // objects and packages keep at once (kMaxKeptBytes, or sixteen bytes a
+    // pixel of the target width squared when that is more), the pixels it
+    // renders in all (each object's and package's picture once; as many),
+    // and the points and edges of its shapes. A batch whose pictures take
+    // half of what may be kept is packaged at once; the read ends with a
+    // message at the first shape past a bound, keeping the shapes read.
     static constexpr long long kMaxKeptBytes = 64ll << 20;
     static constexpr long long kMaxRenderedPixels = 64ll << 20;
     // Points of outlines and paths: one shape may have this many, the
