@@ -255,29 +255,3 @@ BENCHMARK(BM_OpenEarlierFile)->Unit(benchmark::kSecond)->UseRealTime()->Iteratio
 } // namespace
 
 BENCHMARK_MAIN();
-// TEMPORARY phases
-namespace {
-void BM_OpenPhases(benchmark::State& state)
-{
-    const CString path(std::getenv("PANTELLO_BENCH_EARLIER_FILE"));
-    for (auto _ : state) {
-        auto doc = std::make_unique<CZelkoraDoc>();
-        doc->m_bAutoDelete = FALSE;
-        LARGE_INTEGER f, t0, t1, t2;
-        ::QueryPerformanceFrequency(&f);
-        ::QueryPerformanceCounter(&t0);
-        doc->CDocument::OnOpenDocument(path);
-        ::QueryPerformanceCounter(&t1);
-        doc->StartUndoHistory();
-        ::QueryPerformanceCounter(&t2);
-        state.counters["LoadS"] = double(t1.QuadPart - t0.QuadPart) / f.QuadPart;
-        state.counters["UndoS"] = double(t2.QuadPart - t1.QuadPart) / f.QuadPart;
-        const Memory m = ProcessMemory();
-        state.counters["WsMB"] = m.workingSetMB;
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_OpenPhases)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-} // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "platform/classlib/classlib.h"
 
 #include <memory>
 
