@@ -244,8 +244,7 @@ void BM_OpenEarlierFile(benchmark::State& state)
     const char* earlier = std::getenv("PANTELLO_BENCH_EARLIER_FILE");
     if (earlier == nullptr) {
         state.SkipWithError("PANTELLO_BENCH_EARLIER_FILE names no file");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     OpenFile(state, CString(earlier), Project::Get().Pixels());
