@@ -251,6 +251,47 @@ void BM_OpenEarlierFile(benchmark::State& state)
 }
 BENCHMARK(BM_OpenEarlierFile)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
+// The open's two parts: reading the file (records, pictures unpacked and
+// objects rendered) and the undo history's first snapshot of what was read;
+// clock seconds of each, and the process's working set after each.
+void BM_OpenSplit(benchmark::State& state)
+{
+    Project& project = Project::Get();
+    if (FileMegabytes(project.Path()) == 0) {
+        CAppServices::m_bCompressBitmaps = 1;
+        project.Document().OnSaveDocument(project.Path());
+    }
+    double readSeconds = 0;
+    double undoSeconds = 0;
+    Memory afterRead;
+    Memory afterUndo;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CZelkoraDoc>();
+        doc->m_bAutoDelete = FALSE;
+        LARGE_INTEGER frequency, start, read, undo;
+        ::QueryPerformanceFrequency(&frequency);
+        ::QueryPerformanceCounter(&start);
+        if (!doc->CDocument::OnOpenDocument(project.Path()))
+            state.SkipWithError("the open failed");
+        ::QueryPerformanceCounter(&read);
+        afterRead = ProcessMemory();
+        doc->StartUndoHistory();
+        ::QueryPerformanceCounter(&undo);
+        afterUndo = ProcessMemory();
+        readSeconds += static_cast<double>(read.QuadPart - start.QuadPart) / frequency.QuadPart;
+        undoSeconds += static_cast<double>(undo.QuadPart - read.QuadPart) / frequency.QuadPart;
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ReadS"] = readSeconds / n;
+    state.counters["UndoS"] = undoSeconds / n;
+    state.counters["ReadWsMB"] = afterRead.workingSetMB;
+    state.counters["UndoWsMB"] = afterUndo.workingSetMB;
+}
+BENCHMARK(BM_OpenSplit)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
 } // namespace
 
 BENCHMARK_MAIN();
