@@ -134,6 +134,7 @@ BOOL CDIBSection::AllocPageFile(DWORD size)
 void CDIBSection::Free()
 {
     WaitForPixels();
+    m_unpacking.reset();
     ForgetRuns();
     if (m_hMapping != nullptr) {
         // Giving back a large mapping can take a moment.
@@ -156,10 +157,11 @@ void CDIBSection::Free()
     m_pHeader = nullptr;
 }
 
+// The ticket stays until the pixels go (Free): threads that read the
+// picture side by side only look at it.
 void CDIBSection::FinishUnpacking() const
 {
     CPictureWork::Finish(m_unpacking);
-    m_unpacking.reset();
 }
 
 void CDIBSection::ForgetRuns() const

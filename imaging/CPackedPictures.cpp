@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "imaging/CPictureStream.h"
@@ -21,8 +22,20 @@ struct CPackedPictures::Entry
     std::vector<CPictureStream::Band> bands;
     std::vector<uint32_t> crcs;
     std::vector<CPictureWork::Ticket> tickets;
+    // Bands still packing: the one that packs last joins them, on its worker.
+    std::atomic<int> remaining{0};
     Stream stream;
-    bool joined = false;
+
+    void Join()
+    {
+        try {
+            std::vector<BYTE> joined = CPictureStream::Join(bands, bytes);
+            if (!joined.empty())
+                stream = std::make_shared<const std::vector<BYTE>>(std::move(joined));
+        } catch (...) {
+            // No memory: the picture goes in unpacked.
+        }
+    }
 
     void Finish()
     {
@@ -84,6 +97,7 @@ std::shared_ptr<CPackedPictures::Entry> CPackedPictures::Start(const BYTE* pixel
     entry->bands.resize(static_cast<std::size_t>(count));
     entry->crcs.resize(static_cast<std::size_t>(count));
     entry->tickets.reserve(static_cast<std::size_t>(count));
+    entry->remaining.store(count);
     try {
         for (int i = 0; i < count; ++i) {
             Entry* e = entry.get();
@@ -96,9 +110,13 @@ std::shared_ptr<CPackedPictures::Entry> CPackedPictures::Start(const BYTE* pixel
                     // No memory: the band stays not ok, and the picture unpacked.
                 }
                 e->crcs[static_cast<std::size_t>(i)] = libdeflate_crc32(0, e->pixels + start, length);
+                if (e->remaining.fetch_sub(1) == 1)
+                    e->Join();
             }));
         }
     } catch (...) {
+        // The bands queued join nothing: the entry is not used.
+        entry->remaining.fetch_add(count);
         entry->Finish();
         throw;
     }
@@ -108,12 +126,6 @@ std::shared_ptr<CPackedPictures::Entry> CPackedPictures::Start(const BYTE* pixel
 CPackedPictures::Stream CPackedPictures::Take(Entry& entry)
 {
     entry.Finish();
-    if (!entry.joined) {
-        entry.joined = true;
-        std::vector<BYTE> stream = CPictureStream::Join(entry.bands, entry.bytes);
-        if (!stream.empty())
-            entry.stream = std::make_shared<const std::vector<BYTE>>(std::move(stream));
-    }
     return entry.stream;
 }
 

@@ -117,14 +117,18 @@ CPictureStream::Band CPictureStream::PackBand(const BYTE* pixels, std::size_t by
         return result;
     const std::size_t bound = whole ? libdeflate_zlib_compress_bound(compressor.get(), length)
                                     : libdeflate_deflate_compress_bound(compressor.get(), length);
-    // Room for the empty stored block a joinable band ends with.
-    result.data.resize(bound + 5);
+    // Packed into room that is not cleared first: only the pages the packed
+    // bytes reach are touched, then those bytes kept, with room for the
+    // empty stored block a joinable band ends with.
+    std::unique_ptr<BYTE[]> room(new BYTE[bound]);
     const std::size_t packed =
-        whole ? libdeflate_zlib_compress(compressor.get(), pixels + start, length, result.data.data(), bound)
-              : libdeflate_deflate_compress(compressor.get(), pixels + start, length, result.data.data(), bound);
+        whole ? libdeflate_zlib_compress(compressor.get(), pixels + start, length, room.get(), bound)
+              : libdeflate_deflate_compress(compressor.get(), pixels + start, length, room.get(), bound);
     if (packed == 0)
         return result;
-    result.data.resize(packed);
+    result.data.reserve(packed + 5);
+    result.data.assign(room.get(), room.get() + packed);
+    room.reset();
     result.adler = libdeflate_adler32(1, pixels + start, length);
     const bool last = band + 1 >= count;
     result.ok = whole || last || MakeJoinable(result.data);

@@ -4,9 +4,49 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CFileException.h"
+
+namespace {
+
+// A page's first touch costs the system a fault (15-20 microseconds on a
+// virtual machine, more than copying the page); a large commit has its pages
+// touched on a few threads at once, so that the copy into them that follows
+// goes at memory speed. Committed pages read as zero, so writing zero to
+// them changes nothing.
+void TouchPages(BYTE* first, SIZE_T bytes)
+{
+    constexpr SIZE_T kPage = 4096;
+    constexpr SIZE_T kLeastForThreads = SIZE_T{2} << 20;
+    constexpr unsigned kMostThreads = 4;
+    auto touch = [](BYTE* from, SIZE_T count) {
+        volatile BYTE* page = from;
+        for (SIZE_T i = 0; i < count; i += kPage)
+            page[i] = 0;
+    };
+    const unsigned threads =
+        bytes < kLeastForThreads ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    const SIZE_T share = (bytes / threads + kPage - 1) / kPage * kPage;
+    std::vector<std::thread> helpers;
+    SIZE_T from = share;
+    try {
+        for (unsigned i = 1; i < threads && from < bytes; ++i, from += share)
+            helpers.emplace_back(touch, first + from, std::min(share, bytes - from));
+    } catch (const std::system_error&) {
+        // No thread to be had: the rest is touched here.
+    }
+    touch(first, std::min(share, bytes));
+    if (from < bytes)
+        touch(first + from, bytes - from);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+} // namespace
 
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
@@ -136,6 +176,7 @@ void CMemFile::Commit(SIZE_T nBytes)
     nTarget = std::min((nTarget + kPage - 1) / kPage * kPage, m_nReserved);
     if (::VirtualAlloc(m_lpBuffer + m_nCommitted, nTarget - m_nCommitted, MEM_COMMIT, PAGE_READWRITE) == nullptr)
         AfxThrowMemoryException();
+    TouchPages(m_lpBuffer + m_nCommitted, nTarget - m_nCommitted);
     m_nCommitted = nTarget;
 }
 
