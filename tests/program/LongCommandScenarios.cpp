@@ -1,7 +1,7 @@
 // Commands that work long on a large document: Color Trace, Mega Render to a
-// JPEG, Pure Vector Export and the animated GIF export each show their
-// progress while they work, the program answers meanwhile, and the result
-// is written.
+// JPEG, Pure Vector Export, the animated GIF export and saving a project of
+// large pictures each show their progress while they work, and the result
+// is written; the first four answer meanwhile.
 #include <string>
 #include <vector>
 
@@ -67,6 +67,42 @@ bool WriteLargePictureProject(const std::wstring& path, int lastFrame, int tiles
             document.Animation.AddKeyframe(0, picture->ObjectId, picture->Key, snapshot, LANE_MOTION, 0);
             document.Animation.AddKeyframe(lastFrame, picture->ObjectId, picture->Key, snapshot, LANE_MOTION, 0);
         }
+    }
+    document.StoreScene();
+    return document.OnSaveDocument(path.c_str()) != FALSE;
+}
+
+// A project of `count` pictures of noise in two channels, which packs
+// slowly: saving it takes seconds on any machine.
+bool WriteNoiseProject(const std::wstring& path, int count, int width, int height)
+{
+    CZelkoraDoc document;
+    document.m_bAutoDelete = FALSE;
+    document.CanvasWidth = kWidth;
+    document.CanvasHeight = kHeight;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + pixels * 4);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 32;
+    BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER);
+    unsigned noise = 12345;
+    for (int i = 0; i < count; ++i) {
+        for (size_t p = 0; p < pixels; ++p) {
+            noise = noise * 1664525u + 1013904223u;
+            bits[p * 4] = static_cast<BYTE>(noise >> 24);
+            bits[p * 4 + 1] = static_cast<BYTE>(noise >> 16);
+            bits[p * 4 + 2] = static_cast<BYTE>(p / static_cast<size_t>(width) + i * 16);
+            bits[p * 4 + 3] = 255;
+        }
+        CDrawObject* picture = document.AppendNewObject();
+        if (!picture->MakeBitmapFromDIB(dib.data(), dib.size(), width, height))
+            return false;
+        picture->MoveTo(i * 20, i * 10);
+        picture->ObjectId = ++document.LastObjectId;
     }
     document.StoreScene();
     return document.OnSaveDocument(path.c_str()) != FALSE;
@@ -223,5 +259,44 @@ TEST_F(LongCommand, GifExportOfALargeAnimationShowsItsProgressAndAnswers)
     EXPECT_EQ(0u, info().rfind(L"Exported " + std::to_wstring(frames) + L" frames, File: ", 0)) << Narrow(info());
     ClickDialogButton(dialog, L"Close");
     EXPECT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(program.Answers());
+}
+
+// Saving a project of 120 million pixels of pictures takes seconds: the
+// "Working..." window shows its progress, and the file saved holds every
+// picture as it was.
+TEST_F(LongCommand, SaveOfALargeProjectShowsItsProgressAndKeepsEveryPicture)
+{
+    const std::wstring path = WorkFile(L"noise.vkp");
+    ASSERT_TRUE(WriteNoiseProject(path, 16, 3000, 2500));
+    const ProjectSummary written = ProjectSummary::Read(path);
+    ASSERT_TRUE(written.read) << Narrow(written.error);
+    ASSERT_EQ(16u, written.objects.size());
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+
+    const std::wstring saved = WorkFile(L"saved.vkp");
+    ::DeleteFileW(saved.c_str());
+    ChooseMenu({L"File", L"Save Project As..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(saved));
+    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"#32770", L"Working...") != nullptr; }))
+        << "no progress window";
+    ASSERT_TRUE(Waiting::Until(
+        [&] {
+            return Ui().Window(L"#32770", L"Working...") == nullptr &&
+                   ::GetFileAttributesW(saved.c_str()) != INVALID_FILE_ATTRIBUTES;
+        },
+        180000))
+        << "the save did not end";
+    ASSERT_TRUE(WaitForNoDialog());
+
+    const ProjectSummary back = ProjectSummary::Read(saved);
+    ASSERT_TRUE(back.read) << Narrow(back.error);
+    ASSERT_EQ(written.objects.size(), back.objects.size());
+    for (size_t i = 0; i < back.objects.size(); ++i) {
+        EXPECT_EQ(3000, back.objects[i].picture.cx) << i;
+        EXPECT_EQ(2500, back.objects[i].picture.cy) << i;
+        EXPECT_NE(0u, back.objects[i].pictureHash) << i;
+        EXPECT_EQ(written.objects[i].pictureHash, back.objects[i].pictureHash) << i;
+    }
     EXPECT_TRUE(program.Answers());
 }
