@@ -508,7 +508,10 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
         CUserPrompt::Ask(L"Uncompression failed ");
         return;
     }
-    std::vector<BYTE> data = ReadPixels(ar, static_cast<UINT>(packed));
+    CPictureReads* reads = CPictureReads::Of(ar);
+    std::vector<BYTE> data;
+    if (reads == nullptr || !reads->ReadStream(ar, static_cast<UINT>(packed), data))
+        data = ReadPixels(ar, static_cast<UINT>(packed));
     // No deflate stream grows more than this: a larger raw length is damage,
     // found before the picture is made.
     constexpr long long kMaxInflation = 1032;
@@ -520,7 +523,6 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
     m_bEmpty = FALSE;
     Free();
     Alloc(width, height, false);
-    CPictureReads* reads = CPictureReads::Of(ar);
     if (reads != nullptr && reads->Start(*this, data))
         return;
     if (!CPictureStream::Unpack(data.data(), data.size(), m_pBits, static_cast<size_t>(raw)))

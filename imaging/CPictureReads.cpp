@@ -7,6 +7,7 @@
 #include "core/CUserPrompt.h"
 #include "imaging/CDIBSection.h"
 #include "imaging/CPictureStream.h"
+#include "platform/classlib/CArchive.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ std::vector<CPictureReads*>& Attached()
     static std::vector<CPictureReads*> attached;
     return attached;
 }
+
+// Smaller streams come from the heap's own reused blocks.
+constexpr UINT kLeastKept = 1 << 20;
 
 } // namespace
 
@@ -68,9 +72,9 @@ bool CPictureReads::Start(CDIBSection& picture, std::vector<BYTE>& stream)
         read->stream = std::move(stream);
         Read* r = read.get();
         try {
-            read->ticket = CPictureWork::Start([r] {
+            read->ticket = CPictureWork::Start([this, r] {
                 r->ok = CPictureStream::Unpack(r->stream.data(), r->stream.size(), r->pixels, r->bytes);
-                std::vector<BYTE>().swap(r->stream);
+                GiveBack(r->stream);
             });
         } catch (...) {
             stream = std::move(read->stream);
@@ -90,9 +94,61 @@ void CPictureReads::Settle()
     started.swap(m_started);
     for (Read* read : started)
         CPictureWork::Finish(read->ticket);
+    // Nothing unpacks now: the rooms kept go, before the pixels are used.
+    ::AcquireSRWLockExclusive(&m_spareLock);
+    std::vector<std::vector<BYTE>> spares;
+    spares.swap(m_spares);
+    ::ReleaseSRWLockExclusive(&m_spareLock);
     for (Read* read : started) {
         if (!read->ok)
             CUserPrompt::Ask(L"Uncompression failed ");
         delete read;
     }
+}
+
+bool CPictureReads::ReadStream(CArchive& ar, UINT length, std::vector<BYTE>& stream)
+{
+    if (length < kLeastKept || length > ar.GetBytesLeft())
+        return false;
+    std::vector<BYTE> spare;
+    ::AcquireSRWLockExclusive(&m_spareLock);
+    auto best = m_spares.end();
+    for (auto it = m_spares.begin(); it != m_spares.end(); ++it)
+        if (it->capacity() >= length && (best == m_spares.end() || it->capacity() < best->capacity()))
+            best = it;
+    if (best != m_spares.end()) {
+        spare.swap(*best);
+        m_spares.erase(best);
+    }
+    ::ReleaseSRWLockExclusive(&m_spareLock);
+    if (spare.capacity() < length)
+        return false;
+    spare.resize(length);
+    spare.resize(ar.Read(spare.data(), length));
+    stream.swap(spare);
+    return true;
+}
+
+void CPictureReads::GiveBack(std::vector<BYTE>& stream)
+{
+    constexpr std::size_t kMostSpares = 8;
+    std::vector<BYTE> dropped;
+    if (stream.capacity() >= kLeastKept) {
+        stream.clear();
+        ::AcquireSRWLockExclusive(&m_spareLock);
+        try {
+            m_spares.push_back(std::move(stream));
+            if (m_spares.size() > kMostSpares) {
+                const auto smallest =
+                    std::min_element(m_spares.begin(), m_spares.end(),
+                                     [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+                dropped.swap(*smallest);
+                m_spares.erase(smallest);
+            }
+        } catch (...) {
+            // No room to keep it: it goes.
+        }
+        ::ReleaseSRWLockExclusive(&m_spareLock);
+    }
+    std::vector<BYTE>().swap(stream);
 }

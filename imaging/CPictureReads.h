@@ -39,8 +39,19 @@ public:
     // then zero after the damage).
     void Settle();
 
+    // Reads a stream of up to `length` bytes, stopping at the end of the
+    // data, into the room of one an unpacking is done with, when one is
+    // large enough (the system gives fresh pages slowly, a fault each);
+    // false, with nothing read, when none is.
+    bool ReadStream(CArchive& ar, UINT length, std::vector<BYTE>& stream);
+
 private:
     struct Read;
+    void GiveBack(std::vector<BYTE>& stream);
+
     const CArchive* m_pArchive;
     std::vector<Read*> m_started;
+    // Streams unpacked, kept for their room; the largest few.
+    SRWLOCK m_spareLock = SRWLOCK_INIT;
+    std::vector<std::vector<BYTE>> m_spares;
 };

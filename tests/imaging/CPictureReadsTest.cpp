@@ -119,3 +119,41 @@ TEST(CPictureReads, APictureWaitsForItsPixels)
     });
     EXPECT_TRUE(boxes.texts.empty());
 }
+
+// Streams of a megabyte or more are read into the room of streams already
+// unpacked, the largest first, then smaller and larger ones: every picture
+// gets its own pixels, whatever the room held before.
+TEST(CPictureReads, StreamsReadIntoTheRoomOfEarlierOnesGiveTheirOwnPixels)
+{
+    std::vector<std::unique_ptr<CDIBSection>> sources;
+    unsigned noise = 7;
+    for (const int side : {900, 700, 640, 950}) {
+        sources.push_back(std::make_unique<CDIBSection>());
+        CDIBSection& bmp = *sources.back();
+        bmp.Create(side, side);
+        for (int i = 0; i < side * side * 4; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            bmp.m_pBits[i] = static_cast<BYTE>(noise >> 24);
+        }
+    }
+    const std::vector<BYTE> bytes = PackedRecords(sources);
+
+    MessageBoxRecorder boxes;
+    std::vector<std::unique_ptr<CDIBSection>> read;
+    int sentinel = 0;
+    LoadBytes(bytes, [&](CArchive& ar) {
+        CPictureReads reads(ar);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            read.push_back(std::make_unique<CDIBSection>());
+            read.back()->Serialize(ar);
+            // Unpacked before the next is read: its room is free for the next.
+            read.back()->WaitForPixels();
+        }
+        ar >> sentinel;
+        reads.Settle();
+    });
+    EXPECT_EQ(0x5EED, sentinel);
+    for (size_t i = 0; i < sources.size(); ++i)
+        EXPECT_EQ(Pixels(*sources[i]), Pixels(*read[i])) << i;
+    EXPECT_TRUE(boxes.texts.empty());
+}
