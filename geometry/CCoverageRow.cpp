@@ -13,16 +13,23 @@ CCoverageRow::CCoverageRow(int width, int factor)
 
 void CCoverageRow::Write(BYTE* out)
 {
-    if (!m_touched) {
+    const int end = std::min(m_end, m_width);
+    if (m_first >= end) {
         std::fill(out, out + m_width, BYTE{0});
-        return;
+    } else {
+        std::fill(out, out + m_first, BYTE{0});
+        int run = 0;
+        for (int x = m_first; x < end; ++x) {
+            run += m_whole[static_cast<size_t>(x)];
+            out[x] = m_level[static_cast<size_t>(m_partial[static_cast<size_t>(x)] + run * m_factor)];
+        }
+        std::fill(out + end, out + m_width, BYTE{0});
     }
-    int run = 0;
-    for (int x = 0; x < m_width; ++x) {
-        run += m_whole[static_cast<size_t>(x)];
-        out[x] = m_level[static_cast<size_t>(m_partial[static_cast<size_t>(x)] + run * m_factor)];
+    // Only the counts the spans reached, up to the one past the row's end.
+    if (m_first < m_end) {
+        std::fill(m_partial.begin() + m_first, m_partial.begin() + m_end, 0);
+        std::fill(m_whole.begin() + m_first, m_whole.begin() + m_end, 0);
     }
-    std::fill(m_partial.begin(), m_partial.end(), 0);
-    std::fill(m_whole.begin(), m_whole.end(), 0);
-    m_touched = false;
+    m_first = m_width;
+    m_end = 0;
 }

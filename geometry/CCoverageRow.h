@@ -21,9 +21,10 @@ public:
         b = std::min(b, m_limit);
         if (a >= b)
             return;
-        m_touched = true;
         const int pa = a / m_factor;
         const int pb = b / m_factor;
+        m_first = std::min(m_first, pa);
+        m_end = std::max(m_end, pb + 1);
         if (pa == pb) {
             m_partial[pa] += b - a;
             return;
@@ -40,7 +41,9 @@ private:
     int m_width;
     int m_factor;
     int m_limit;
-    bool m_touched = false;
+    // The pixels any span reached since the row began: [m_first, m_end).
+    int m_first;
+    int m_end = 0;
     std::vector<int> m_partial;
     std::vector<int> m_whole;
     std::vector<BYTE> m_level;
