@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "geometry/CCoverageMask.h"
 #include "geometry/CCoverageRow.h"
@@ -104,8 +105,7 @@ bool CStrokeCoverage::SetPen(int width)
 
 void CStrokeCoverage::Clear()
 {
-    m_dots.clear();
-    m_quads.clear();
+    m_pieces.clear();
     m_steps.clear();
 }
 
@@ -144,13 +144,19 @@ void CStrokeCoverage::AddPolyline(const POINT* points, int count)
         return;
     }
     // A point repeated adds nothing to what it drew already.
-    m_dots.push_back(points[0]);
+    AddDot(points[0]);
     for (int i = 1; i < count; ++i) {
         if (points[i].x == points[i - 1].x && points[i].y == points[i - 1].y)
             continue;
         AddQuad(points[i - 1], points[i]);
-        m_dots.push_back(points[i]);
+        AddDot(points[i]);
     }
+}
+
+void CStrokeCoverage::AddDot(POINT at)
+{
+    const int rows = static_cast<int>(m_dotLeft.size());
+    m_pieces.push_back({{at, at, at, at}, at.y + m_dotTop, at.y + m_dotTop + rows, true});
 }
 
 void CStrokeCoverage::AddQuad(POINT a, POINT b)
@@ -174,12 +180,13 @@ void CStrokeCoverage::AddQuad(POINT a, POINT b)
         left = {HalfAway(nx), HalfAway(ny)};
         right = {Outward(-nx), Outward(-ny)};
     }
-    Quad q{{{a.x + left.x, a.y + left.y},
-            {b.x + left.x, b.y + left.y},
-            {b.x + right.x, b.y + right.y},
-            {a.x + right.x, a.y + right.y}},
-           0,
-           0};
+    Piece q{{{a.x + left.x, a.y + left.y},
+             {b.x + left.x, b.y + left.y},
+             {b.x + right.x, b.y + right.y},
+             {a.x + right.x, a.y + right.y}},
+            0,
+            0,
+            false};
     q.top = q.corners[0].y;
     q.bottom = q.corners[0].y;
     for (const POINT& p : q.corners) {
@@ -187,7 +194,7 @@ void CStrokeCoverage::AddQuad(POINT a, POINT b)
         q.bottom = std::max<int>(q.bottom, p.y);
     }
     if (q.top < q.bottom)
-        m_quads.push_back(q);
+        m_pieces.push_back(q);
 }
 
 void CStrokeCoverage::AddSteps(POINT a, POINT b)
@@ -234,17 +241,21 @@ int CStrokeCoverage::FirstStepFrom(const Steps& s, int y)
     return low;
 }
 
-// The samples of row y inside a segment's parallelogram: from the first
-// sample at or right of its left side up to the first at or right of its
-// right side.
-void CStrokeCoverage::QuadSpan(const Quad& q, int y, std::vector<Span>& spans)
+// The samples of row y a piece covers: its dot's row, or from the first
+// sample at or right of the parallelogram's left side up to the first at or
+// right of its right side (an empty span for a row it misses).
+CStrokeCoverage::Span CStrokeCoverage::PieceSpan(const Piece& piece, int y) const
 {
+    if (piece.dot) {
+        const size_t k = static_cast<size_t>(y - piece.top);
+        return {piece.corners[0].x + m_dotLeft[k], piece.corners[0].x + m_dotRight[k]};
+    }
     long long from = 0;
     long long to = 0;
     int crossings = 0;
     for (int i = 0; i < 4; ++i) {
-        POINT t = q.corners[i];
-        POINT u = q.corners[(i + 1) % 4];
+        POINT t = piece.corners[i];
+        POINT u = piece.corners[(i + 1) % 4];
         if (t.y == u.y)
             continue;
         if (t.y > u.y)
@@ -261,9 +272,10 @@ void CStrokeCoverage::QuadSpan(const Quad& q, int y, std::vector<Span>& spans)
             to = std::max(to, x);
         }
     }
-    if (crossings >= 2 && from < to)
-        spans.push_back({static_cast<int>(std::clamp<long long>(from, -1, 1LL << 30)),
-                         static_cast<int>(std::clamp<long long>(to, -1, 1LL << 30))});
+    if (crossings < 2 || from >= to)
+        return {0, 0};
+    return {static_cast<int>(std::clamp<long long>(from, -1, 1LL << 30)),
+            static_cast<int>(std::clamp<long long>(to, -1, 1LL << 30))};
 }
 
 void CStrokeCoverage::Render(BYTE* mask, int width, int height, size_t stride, int factor) const
@@ -271,56 +283,68 @@ void CStrokeCoverage::Render(BYTE* mask, int width, int height, size_t stride, i
     if (mask == nullptr || width <= 0 || height <= 0 || factor < 1)
         return;
     const int rows = height * factor;
-    const int dotRows = static_cast<int>(m_dotLeft.size());
-    std::vector<POINT> dots;
-    dots.reserve(m_dots.size());
-    for (const POINT& p : m_dots)
-        if (p.y + m_dotTop + dotRows > 0 && p.y + m_dotTop < rows)
-            dots.push_back(p);
-    std::sort(dots.begin(), dots.end(), [](const POINT& a, const POINT& b) { return a.y < b.y; });
-    std::vector<const Quad*> quads;
-    for (const Quad& q : m_quads)
-        if (q.bottom > 0 && q.top < rows)
-            quads.push_back(&q);
-    std::sort(quads.begin(), quads.end(), [](const Quad* a, const Quad* b) { return a->top < b->top; });
+    // The pieces by their first row; the active ones kept in their order
+    // along the figures, where each mostly overlaps the one before.
+    std::vector<const Piece*> pieces;
+    pieces.reserve(m_pieces.size());
+    for (const Piece& p : m_pieces)
+        if (p.bottom > 0 && p.top < rows)
+            pieces.push_back(&p);
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece* a, const Piece* b) { return a->top < b->top; });
     std::vector<const Steps*> steps;
     for (const Steps& s : m_steps)
         if (s.bottom > 0 && s.top < rows)
             steps.push_back(&s);
     std::sort(steps.begin(), steps.end(), [](const Steps* a, const Steps* b) { return a->top < b->top; });
 
-    // Dots all have the same rows: the active ones are a run of the sorted list.
-    size_t firstDot = 0;
-    size_t nextDot = 0;
-    size_t nextQuad = 0;
+    size_t nextPiece = 0;
     size_t nextSteps = 0;
-    std::vector<const Quad*> activeQuads;
+    std::vector<const Piece*> active;
+    std::vector<const Piece*> fresh;
+    std::vector<const Piece*> merged;
     std::vector<ActiveSteps> activeSteps;
     std::vector<Span> spans;
     CCoverageRow counts(width, factor);
     for (int row = 0; row < height; ++row) {
         for (int s = 0; s < factor; ++s) {
             const int y = row * factor + s;
-            for (; nextDot < dots.size() && dots[nextDot].y + m_dotTop <= y; ++nextDot) {}
-            for (; firstDot < nextDot && dots[firstDot].y + m_dotTop + dotRows <= y; ++firstDot) {}
-            activeQuads.erase(
-                std::remove_if(activeQuads.begin(), activeQuads.end(), [y](const Quad* q) { return q->bottom <= y; }),
-                activeQuads.end());
-            for (; nextQuad < quads.size() && quads[nextQuad]->top <= y; ++nextQuad)
-                if (quads[nextQuad]->bottom > y)
-                    activeQuads.push_back(quads[nextQuad]);
+            active.erase(std::remove_if(active.begin(), active.end(), [y](const Piece* p) { return p->bottom <= y; }),
+                         active.end());
+            fresh.clear();
+            for (; nextPiece < pieces.size() && pieces[nextPiece]->top <= y; ++nextPiece)
+                if (pieces[nextPiece]->bottom > y)
+                    fresh.push_back(pieces[nextPiece]);
+            if (!fresh.empty()) {
+                std::sort(fresh.begin(), fresh.end());
+                merged.clear();
+                std::merge(active.begin(), active.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
+                active.swap(merged);
+            }
             for (; nextSteps < steps.size() && steps[nextSteps]->top <= y; ++nextSteps)
                 activeSteps.push_back({steps[nextSteps], FirstStepFrom(*steps[nextSteps], y)});
-            if (firstDot == nextDot && activeQuads.empty() && activeSteps.empty())
+            if (active.empty() && activeSteps.empty())
                 continue;
 
+            // Neighbours along a figure overlap: joined before sorting.
             spans.clear();
-            for (size_t i = firstDot; i < nextDot; ++i) {
-                const size_t k = static_cast<size_t>(y - dots[i].y - m_dotTop);
-                spans.push_back({dots[i].x + m_dotLeft[k], dots[i].x + m_dotRight[k]});
+            bool open = false;
+            Span run{0, 0};
+            for (const Piece* p : active) {
+                const Span span = PieceSpan(*p, y);
+                if (span.a >= span.b)
+                    continue;
+                if (open && span.a <= run.b && span.b >= run.a) {
+                    run.a = std::min(run.a, span.a);
+                    run.b = std::max(run.b, span.b);
+                    continue;
+                }
+                if (open)
+                    spans.push_back(run);
+                run = span;
+                open = true;
             }
-            for (const Quad* q : activeQuads)
-                QuadSpan(*q, y, spans);
+            if (open)
+                spans.push_back(run);
             for (ActiveSteps& a : activeSteps) {
                 int from = 0;
                 int to = 0;
@@ -344,10 +368,10 @@ void CStrokeCoverage::Render(BYTE* mask, int width, int height, size_t stride, i
             std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) { return p.a < q.a; });
             size_t i = 0;
             while (i < spans.size()) {
-                Span merged = spans[i];
-                for (++i; i < spans.size() && spans[i].a <= merged.b; ++i)
-                    merged.b = std::max(merged.b, spans[i].b);
-                counts.AddSpan(merged.a, merged.b);
+                Span joined = spans[i];
+                for (++i; i < spans.size() && spans[i].a <= joined.b; ++i)
+                    joined.b = std::max(joined.b, spans[i].b);
+                counts.AddSpan(joined.a, joined.b);
             }
         }
         counts.Write(mask + static_cast<size_t>(row) * stride);

@@ -38,18 +38,20 @@ public:
     // An open figure of `count` points; a single point draws nothing.
     void AddPolyline(const POINT* points, int count);
     void Clear();
-    bool IsEmpty() const { return m_dots.empty() && m_quads.empty() && m_steps.empty(); }
+    bool IsEmpty() const { return m_pieces.empty() && m_steps.empty(); }
 
     // Writes width x height bytes, rows `stride` bytes apart, top row first.
     void Render(BYTE* mask, int width, int height, size_t stride, int factor) const;
 
 private:
-    // A wide pen's segment: its corners, and its first and past-last sample rows.
-    struct Quad
+    // What a wide pen covers: its dot at a point (the first corner), or a
+    // segment's parallelogram; with its first and past-last sample rows.
+    struct Piece
     {
         POINT corners[4];
         int top;
         int bottom;
+        bool dot;
     };
     // A thin pen's segment: `count` samples from `start`.
     struct Steps
@@ -72,12 +74,13 @@ private:
         int b;
     };
 
+    void AddDot(POINT at);
     void AddQuad(POINT a, POINT b);
     void AddSteps(POINT a, POINT b);
     static POINT StepAt(const Steps& s, int index);
     static int StepInRowOrder(const Steps& s, int k) { return s.dy >= 0 ? k : s.count - 1 - k; }
     static int FirstStepFrom(const Steps& s, int y);
-    static void QuadSpan(const Quad& q, int y, std::vector<Span>& spans);
+    Span PieceSpan(const Piece& piece, int y) const;
 
     int m_pen = 0;
     // The dot's rows from m_dotTop below its point: samples [left, right)
@@ -85,7 +88,7 @@ private:
     int m_dotTop = 0;
     std::vector<int> m_dotLeft;
     std::vector<int> m_dotRight;
-    std::vector<POINT> m_dots;
-    std::vector<Quad> m_quads;
+    // In the order they lie along the figures.
+    std::vector<Piece> m_pieces;
     std::vector<Steps> m_steps;
 };

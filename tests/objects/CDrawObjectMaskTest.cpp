@@ -498,6 +498,51 @@ TEST_F(ShapeMask, ACountedMaskOfAHugePathKeepsToTheStar)
     EXPECT_NEAR(area, Measure(counted).area, area * 0.02);
 }
 
+// The same star's outline stroked 20 px wide (a pen of 100 samples at a
+// point every few samples): within the bounds the filled one keeps, and
+// covering a band along the whole outline.
+TEST_F(ShapeMask, ACountedStrokeOfAHugePathKeepsToItsBounds)
+{
+    auto object = std::make_unique<CDrawObject>();
+    object->Type = OBJ_POLYNOME;
+    object->Path.SetStrokeOnly();
+    object->OpenLineSize = 60;
+    constexpr int kPoints = 19000;
+    constexpr double kPi = 3.14159265358979;
+    auto at = [](int i, double& x, double& y) {
+        const double a = 2 * kPi * i / kPoints;
+        const double r = i % 2 == 0 ? 490 : 200;
+        x = 500 + r * std::sin(a);
+        y = 500 - r * std::cos(a);
+    };
+    double x = 0, y = 0;
+    at(0, x, y);
+    object->Path.AddItem(x, y, 6);
+    for (int i = 0; i < kPoints; ++i) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        at(i, ax, ay);
+        at(i + 1, bx, by);
+        for (int k = 1; k <= 3; ++k)
+            object->Path.AddItem(ax + (bx - ax) * k / 3, ay + (by - ay) * k / 3, 4);
+    }
+    object->Box.SetOuter(0, 0, 600, 600, object->GetOutlineMargin());
+    ASSERT_EQ(5, object->GetMaskFactor(CDrawObject::MaskPath));
+
+    std::vector<BYTE> counted = OuterMask(*object);
+    const long long bitmaps = CMaskSurface::BitmapsMade();
+    const ReaderBound bound;
+    ASSERT_TRUE(object->BuildPathMask(counted.data()));
+    EXPECT_LT(bound.Seconds(), 2.0);
+    EXPECT_LT(bound.PeakGrowth(), 48u << 20);
+    EXPECT_EQ(bitmaps, CMaskSurface::BitmapsMade());
+    // The ring between the inner and outer points is covered through, the
+    // middle and the corners are not.
+    const int w = object->Box.m_widthInt + object->Box.m_border2;
+    EXPECT_EQ(0, counted[static_cast<size_t>(w / 2) * w + w / 2]);
+    EXPECT_EQ(0, counted[0]);
+    EXPECT_EQ(255, counted[static_cast<size_t>(w / 2) * w + w / 2 + static_cast<int>(0.35 * (w - 24))]);
+}
+
 TEST_F(ShapeMask, BallMaskIsAnEllipseInsetByEleven)
 {
     auto object = MakeShape(false, 80, 60);
