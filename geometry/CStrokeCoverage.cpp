@@ -115,6 +115,12 @@ bool CStrokeCoverage::AddPath(HDC dc)
     std::vector<BYTE> types;
     if (!CCoverageMask::ReadFlattened(dc, points, types))
         return false;
+    // A wide pen adds a dot and a segment a point: room for them at once
+    // rather than twice that while the list grows.
+    if (m_pen > 1)
+        m_pieces.reserve(m_pieces.size() + 2 * points.size());
+    else
+        m_steps.reserve(m_steps.size() + points.size());
     std::vector<POINT> figure;
     for (size_t i = 0; i < points.size(); ++i) {
         if ((types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO) {

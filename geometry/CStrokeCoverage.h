@@ -18,8 +18,8 @@
 // - a pen of one sample or none: one sample a step along the segment's
 //   longer axis, the nearer across it (the lower one on a tie), the segment's
 //   last point left out.
-// Each point costs some 50 bytes while the mask is made; nothing is kept in
-// proportion to the surface.
+// Each point costs some 50 bytes while the mask is made, some 100 with a pen
+// two or more samples wide; nothing is kept in proportion to the surface.
 class CStrokeCoverage
 {
 public:

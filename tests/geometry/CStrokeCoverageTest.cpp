@@ -4,8 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "geometry/CCoverageMask.h"
 #include "geometry/CStrokeCoverage.h"
 #include "imaging/CDIBSection.h"
+#include "tests/support/HostileInput.h"
 
 namespace {
 
@@ -215,6 +217,32 @@ TEST(StrokeCoverage, PensItCounts)
     EXPECT_EQ(0, mask[0]);
     EXPECT_GT(covered, 20);
     EXPECT_LT(covered, 40);
+}
+
+// A wide pen along the most points a mask takes (a long pencil line): some
+// 100 bytes a point while the mask is made, not twice that while the pieces
+// pile up.
+TEST(StrokeCoverage, AStrokeOfTheMostPointsKeepsToItsMemory)
+{
+    std::vector<POINT> points;
+    for (int i = 0; i < CCoverageMask::kMostPoints - 1000; ++i)
+        points.push_back({(i * 7) % 3400 + 10, (i / 485) * 6 + (i % 2) * 3 + 10});
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    ::BeginPath(dc);
+    ::Polyline(dc, points.data(), static_cast<int>(points.size()));
+    ::EndPath(dc);
+    std::vector<BYTE> mask(1150 * 1150);
+
+    const ReaderBound bound;
+    CStrokeCoverage stroke;
+    ASSERT_TRUE(stroke.SetPen(60));
+    EXPECT_TRUE(stroke.AddPath(dc));
+    stroke.Render(mask.data(), 1150, 1150, 1150, 3);
+    EXPECT_LT(bound.PeakGrowth(), 32u << 20);
+    EXPECT_LT(bound.Seconds(), 2.0);
+    ::DeleteDC(dc);
+    EXPECT_EQ(255, mask[600 * 1150 + 600]);
 }
 
 } // namespace
