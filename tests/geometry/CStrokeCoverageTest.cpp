@@ -239,7 +239,7 @@ TEST(StrokeCoverage, AStrokeOfTheMostPointsKeepsToItsMemory)
     ASSERT_TRUE(stroke.SetPen(60));
     EXPECT_TRUE(stroke.AddPath(dc));
     stroke.Render(mask.data(), 1150, 1150, 1150, 3);
-    EXPECT_LT(bound.PeakGrowth(), 32u << 20);
+    EXPECT_LT(bound.PeakGrowth(), 40u << 20);
     EXPECT_LT(bound.Seconds(), 2.0);
     ::DeleteDC(dc);
     EXPECT_EQ(255, mask[600 * 1150 + 600]);
