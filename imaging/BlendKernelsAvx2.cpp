@@ -1,25 +1,16 @@
 // The normal-mode mixing kernels built for the Avx2 instruction-set level:
-// eight pixels a step. Mixing a picture's runs, a stretch's last few pixels
-// go in one more step that ends with them, moved back inside the columns
-// being mixed where the row allows; its lanes outside the stretch get alpha
-// 0 and are written back as they were. Only the row's own band thread
-// writes those pixels, so the write-back is safe.
+// eight pixels a step. A picture's runs are mixed a row at a time in blocks
+// of eight destination pixels, each loaded and stored once: whole blocks of
+// a repeated pixel with that pixel's shares worked out once, other blocks
+// with their source pixels gathered from the runs they meet (alpha 0 where
+// none shows, which writes the destination back as it was). A block that
+// starts where the last one ended never reads bytes still on their way to
+// memory from a store that only partly covers it, which would stall.
 #include "imaging/BlendNormalRun.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-// The colour of a run's pixel over the eight at dp, with the source's own
-// shares worked out once (qs); its alpha is neither 0, 255 nor awkward.
-inline __m256i RepeatMix(__m256i dst, __m256i qs, __m256i wb)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i qdLo = DivideBy255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), wb));
-    const __m256i qdHi = DivideBy255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), wb));
-    return _mm256_packus_epi16(_mm256_add_epi16(qdLo, qs), _mm256_add_epi16(qdHi, qs));
-}
 
 // The lanes lo to hi - 1 of eight, as all-ones dwords.
 inline __m256i Lanes(int lo, int hi)
@@ -29,125 +20,116 @@ inline __m256i Lanes(int lo, int hi)
                             _mm256_cmpgt_epi32(_mm256_set1_epi32(hi), index));
 }
 
-// Where the step for the last `tail` pixels of a stretch ending at column b
-// starts: eight columns inside [u0, u1), or -1 when they are fewer.
-inline int TailStart(int b, int u0, int u1)
-{
-    if (u1 - u0 < 8)
-        return -1;
-    return std::min(std::max(b - 8, u0), u1 - 8);
-}
-
-// One pixel over the n pixels at d (columns a to a + n - 1 of the row whose
-// column u0 is at row; u0 to u1 - 1 may be written).
-void RepeatPixels(DWORD pixel, BYTE* row, int u0, int u1, int a, int n)
+// One pixel over `blocks` blocks of eight from d on. Inline: a call for
+// every run would save and restore the vector registers the caller keeps.
+__attribute__((always_inline)) inline void RepeatBlocks(DWORD pixel, BYTE* d, int blocks)
 {
     const int alpha = static_cast<int>(pixel >> 24);
-    if (alpha == 0 || n <= 0)
+    if (alpha == 0 || blocks <= 0)
         return;
-    BYTE* d = row + static_cast<size_t>(a - u0) * 4;
     const __m256i src = _mm256_set1_epi32(static_cast<int>(pixel));
-    const int whole = n - n % 8;
-    const int tail = n - whole;
-    const int start = tail != 0 ? TailStart(a + n, u0, u1) : 0;
-    if (alpha != 255 && IsAwkwardAlpha(alpha)) {
-        for (int i = 0; i < whole; i += 8)
-            NormalStep(src, d + static_cast<size_t>(i) * 4);
-        if (tail == 0)
-            return;
-        if (start < 0) {
-            BlendRepeatRunVia(BlendNormalRunScalar, pixel, d + static_cast<size_t>(whole) * 4,
-                              static_cast<size_t>(tail));
-            return;
-        }
-        const int lo = a + whole - start;
-        NormalStep(_mm256_and_si256(src, Lanes(lo, lo + tail)), row + static_cast<size_t>(start - u0) * 4);
+    __m256i* p = reinterpret_cast<__m256i*>(d);
+    if (alpha == 255) {
+        for (int i = 0; i < blocks; ++i)
+            StoreColours(reinterpret_cast<BYTE*>(p + i), src);
+        return;
+    }
+    if (IsAwkwardAlpha(alpha)) {
+        for (int i = 0; i < blocks; ++i)
+            NormalStep(src, reinterpret_cast<BYTE*>(p + i));
         return;
     }
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i wb = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    // The source's share, the same in every pixel (its fourth byte unused).
     const __m256i qs =
         DivideBy255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), _mm256_set1_epi16(static_cast<short>(alpha))));
-    // The mixed colour bytes over dst, its alpha bytes kept.
-    const auto mix = [&](__m256i dst) {
-        const __m256i colours = alpha == 255 ? src : RepeatMix(dst, qs, wb);
-        return _mm256_or_si256(_mm256_and_si256(dst, alphaBytes), _mm256_andnot_si256(alphaBytes, colours));
-    };
-    for (int i = 0; i < whole; i += 8) {
-        __m256i* p = reinterpret_cast<__m256i*>(d + static_cast<size_t>(i) * 4);
-        _mm256_storeu_si256(p, mix(_mm256_loadu_si256(p)));
+    for (int i = 0; i < blocks; ++i) {
+        const __m256i dst = _mm256_loadu_si256(p + i);
+        const __m256i qdLo = DivideBy255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), wb));
+        const __m256i qdHi = DivideBy255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), wb));
+        const __m256i mixed = _mm256_packus_epi16(_mm256_add_epi16(qdLo, qs), _mm256_add_epi16(qdHi, qs));
+        _mm256_storeu_si256(p + i,
+                            _mm256_or_si256(_mm256_and_si256(dst, alphaBytes), _mm256_andnot_si256(alphaBytes, mixed)));
     }
-    if (tail == 0)
-        return;
-    if (start < 0) {
-        BlendRepeatRunVia(BlendNormalRunScalar, pixel, d + static_cast<size_t>(whole) * 4, static_cast<size_t>(tail));
-        return;
-    }
-    __m256i* p = reinterpret_cast<__m256i*>(row + static_cast<size_t>(start - u0) * 4);
-    const __m256i dst = _mm256_loadu_si256(p);
-    const int lo = a + whole - start;
-    _mm256_storeu_si256(p, _mm256_blendv_epi8(dst, mix(dst), Lanes(lo, lo + tail)));
 }
 
-// Eight pixels of a stretch from `pixels` (its pixels, or its colour under
-// `alphas`): src lanes lo to hi - 1 hold the stretch's pixels from `from`
-// on, the others are clear.
-inline __m256i StretchPixels(const DWORD* pixels, const BYTE* alphas, DWORD colour, int from, int lo, int hi)
+// The source pixels of columns s to s + 7 from one run (whatever it holds
+// outside its own columns; the caller keeps only those).
+inline __m256i RunPixels(const PixelRunRows& rows, const PixelRun& run, int s)
 {
-    alignas(32) DWORD lanes[8] = {};
-    if (pixels != nullptr) {
-        std::memcpy(lanes + lo, pixels + from, static_cast<size_t>(hi - lo) * 4);
-        return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    const ptrdiff_t from = static_cast<ptrdiff_t>(run.at) + (s - run.u0);
+    switch (run.kind) {
+    case PixelRun::Repeat:
+        return _mm256_set1_epi32(static_cast<int>(run.pixel));
+    case PixelRun::Alphas: {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.alphas + from));
+        return _mm256_or_si256(_mm256_set1_epi32(static_cast<int>(run.pixel & 0x00FFFFFFu)),
+                               _mm256_slli_epi32(_mm256_cvtepu8_epi32(eight), 24));
     }
-    for (int i = lo; i < hi; ++i)
-        lanes[i] = colour | static_cast<DWORD>(alphas[from + i - lo]) << 24;
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    default:
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows.pixels + from));
+    }
 }
 
-// A stretch of differing pixels, or of one colour under differing alphas,
-// over columns a to a + n - 1 (see RepeatPixels).
-void StretchOver(const DWORD* pixels, const BYTE* alphas, DWORD colour, BYTE* row, int u0, int u1, int a, int n)
+// Columns u0 to u1 - 1 (at least eight) of one row's runs into row, whose
+// first pixel is column u0.
+void MixRow(const PixelRunRows& rows, const PixelRun* run, const PixelRun* end, int u0, int u1, BYTE* row)
 {
-    BYTE* d = row + static_cast<size_t>(a - u0) * 4;
-    const __m256i base = _mm256_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i src;
-        if (pixels != nullptr) {
-            src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+    while (run != end && run->u1 <= u0)
+        ++run;
+    int x = u0;
+    while (run != end && run->u0 < u1) {
+        // Columns before the run are clear.
+        x = std::max(x, run->u0);
+        const int b = std::min(run->u1, u1);
+        const int blocks = (b - x) / 8;
+        BYTE* d = row + static_cast<size_t>(x - u0) * 4;
+        if (run->kind == PixelRun::Repeat) {
+            RepeatBlocks(run->pixel, d, blocks);
         } else {
-            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas + i));
-            src = _mm256_or_si256(base, _mm256_slli_epi32(_mm256_cvtepu8_epi32(eight), 24));
+            for (int i = 0; i < blocks; ++i)
+                NormalStep(RunPixels(rows, *run, x + 8 * i), d + static_cast<size_t>(i) * 32);
         }
-        NormalStep(src, d + static_cast<size_t>(i) * 4);
+        x += 8 * blocks;
+        if (x == b) {
+            ++run;
+            continue;
+        }
+        // A block over the run's last columns and whatever follows; moved
+        // back to end at u1 where it would pass it, over columns already
+        // mixed, which it leaves clear.
+        const int s = std::min(x, u1 - 8);
+        const int e = s + 8;
+        __m256i src = _mm256_setzero_si256();
+        for (const PixelRun* r = run; r != end && r->u0 < e; ++r) {
+            const int lo = std::max(r->u0, x) - s;
+            const int hi = std::min(r->u1, e) - s;
+            if (lo < hi)
+                src = _mm256_blendv_epi8(src, RunPixels(rows, *r, s), Lanes(lo, hi));
+        }
+        NormalStep(src, row + static_cast<size_t>(s - u0) * 4);
+        x = e;
+        while (run != end && run->u1 <= x)
+            ++run;
     }
-    const int tail = n - i;
-    if (tail == 0)
-        return;
-    const int start = TailStart(a + n, u0, u1);
-    if (start < 0) {
-        const __m256i src = StretchPixels(pixels, alphas, colour & 0x00FFFFFFu, i, 0, tail);
-        alignas(32) DWORD lanes[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), src);
-        BlendNormalRunScalar(reinterpret_cast<const BYTE*>(lanes), d + static_cast<size_t>(i) * 4,
-                             static_cast<size_t>(tail));
-        return;
-    }
-    const int lo = a + i - start;
-    NormalStep(StretchPixels(pixels, alphas, colour & 0x00FFFFFFu, i, lo, lo + tail),
-               row + static_cast<size_t>(start - u0) * 4);
 }
 
 void RepeatRun(DWORD pixel, BYTE* dest, size_t count)
 {
-    // No room around the run is known: its tail is mixed alone.
-    const int n = static_cast<int>(count);
-    RepeatPixels(pixel, dest, 0, n, 0, n);
+    const size_t whole = count - count % 8;
+    RepeatBlocks(pixel, dest, static_cast<int>(whole / 8));
+    if (whole < count)
+        BlendRepeatRunVia(BlendNormalRunScalar, pixel, dest + whole * 4, count - whole);
 }
 
 void MixRuns(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride)
 {
+    if (u1 - u0 < 8) {
+        BlendMixRunsVia(kBlendAvx2, rows, first, count, u0, u1, dest, stride);
+        return;
+    }
     for (int r = first; r < first + count; ++r, dest += stride) {
         const PixelRun* end = rows.runs + rows.rowStart[r + 1];
         // The next row's destination lies on other pages, which the hardware
@@ -158,20 +140,7 @@ void MixRuns(const PixelRunRows& rows, int first, int count, int u0, int u1, BYT
             for (int u = a; u < b; u += 16)
                 __builtin_prefetch(dest + stride + static_cast<size_t>(u - u0) * 4, 1);
         }
-        for (const PixelRun* run = rows.runs + rows.rowStart[r]; run != end; ++run) {
-            if (run->u1 <= u0)
-                continue;
-            if (run->u0 >= u1)
-                break;
-            const int a = std::max(run->u0, u0);
-            const int b = std::min(run->u1, u1);
-            if (run->kind == PixelRun::Repeat)
-                RepeatPixels(run->pixel, dest, u0, u1, a, b - a);
-            else if (run->kind == PixelRun::Alphas)
-                StretchOver(nullptr, rows.alphas + run->at + (a - run->u0), run->pixel, dest, u0, u1, a, b - a);
-            else
-                StretchOver(rows.pixels + run->at + (a - run->u0), nullptr, 0, dest, u0, u1, a, b - a);
-        }
+        MixRow(rows, rows.runs + rows.rowStart[r], end, u0, u1, dest);
     }
 }
 } // namespace

@@ -10,11 +10,11 @@
 
 namespace {
 
-// floor(x / 255) for x up to 255 * 255, in 16-bit lanes.
+// floor(x / 255) for x up to 255 * 255, in 16-bit lanes: (x * 0x8081) >> 23,
+// exact for every 16-bit x.
 inline __m256i DivideBy255(__m256i x)
 {
-    const __m256i one = _mm256_set1_epi16(1);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Lanes where the table differs from the exact quotient: a non-zero product

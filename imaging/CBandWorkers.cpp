@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -38,7 +39,12 @@ long long SpinTicks()
     return ticks;
 }
 
-// Spins until ready() holds or the ticks are over; says which.
+// Spins until ready() holds or the ticks are over; says which. Between
+// short spells of watching it offers its processor to any other thread that
+// is ready to run: with more threads than free processors (the window
+// system's, other programs'), a band thread the system has set aside would
+// otherwise wait for the end of a watcher's time slice, and the whole piece
+// with it.
 template <class Ready>
 bool SpinUntil(Ready ready, long long ticks)
 {
@@ -51,6 +57,7 @@ bool SpinUntil(Ready ready, long long ticks)
         }
         if (Ticks() >= limit)
             return ready();
+        ::SwitchToThread();
     }
 }
 
@@ -122,8 +129,8 @@ public:
                     finished[band].store(true, std::memory_order_release);
                     continue;
                 }
-                while (!finished[next].load(std::memory_order_acquire))
-                    ::YieldProcessor();
+                SpinUntil([&finished, next] { return finished[next].load(std::memory_order_acquire); },
+                          std::numeric_limits<long long>::max() / 2);
             }
         }
         if (!SpinUntil([this] { return m_busy.load(std::memory_order_acquire) == 0; }, SpinTicks())) {

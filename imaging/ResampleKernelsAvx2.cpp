@@ -10,6 +10,7 @@
 // the baseline kernels.
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "imaging/ResampleColumnBlocks.h"
@@ -261,6 +262,127 @@ inline __m256i DwordShuffle(__m128i index)
 // shuffle of it into eight dwords at a time; four rows share each load of
 // the group's weights. Lanes too close to a rounding step for the slack are
 // summed again in doubles.
+// Sums of 16-bit pairs, the integer form of the float sums: each pair of
+// taps (b0, b1) with weights (w0, w1) gives b0 W0 + b1 W1 in one multiply-add,
+// W a weight times 2^15 rounded. Summed over the taps and with 2^14 added,
+// that is 2^15 (sum + 0.5) to within 128 for each tap, so where its low 15
+// bits stay further than that from a whole step the byte is its top bits;
+// the others are summed again with the weights' low parts (what the
+// rounding left, times 2^30), which come within 2, and the few still that
+// close are summed in doubles. Sums of weights like thirds never come close.
+struct PairSums
+{
+    explicit PairSums(int taps)
+        : round(_mm256_set1_epi32((1 << 14) + 128 * taps + 1)), close(_mm256_set1_epi32(2 * (128 * taps + 1))),
+          low15(_mm256_set1_epi32(0x7FFF))
+    {}
+
+    // The lanes whose first sums (rounding added) lie close to a step.
+    __m256i Close(__m256i u) const { return _mm256_cmpgt_epi32(close, _mm256_and_si256(u, low15)); }
+
+    // The sum again from the high sums and the low parts' sums; the lanes
+    // still close in `close`.
+    static __m256i Refine(__m256i high, __m256i low, __m256i& close)
+    {
+        const __m256i u = _mm256_add_epi32(
+            high, _mm256_srai_epi32(_mm256_add_epi32(low, _mm256_set1_epi32(((1 << 14) + 2) << 15)), 15));
+        close = _mm256_cmpgt_epi32(_mm256_set1_epi32(4), _mm256_and_si256(u, _mm256_set1_epi32(0x7FFF)));
+        return u;
+    }
+
+    __m256i round, close, low15;
+};
+
+// Sixteen sums (lanes 0-3 and 8-11 in u0, 4-7 and 12-15 in u1, each 2^15
+// times the sum plus 0.5) as bytes in lane order.
+inline __m128i PairBytes16(__m256i u0, __m256i u1)
+{
+    const __m256i words = _mm256_packus_epi32(_mm256_srli_epi32(u0, 15), _mm256_srli_epi32(u1, 15));
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08));
+}
+
+// Lane bits of the close lanes of both halves.
+inline int PairLanes(__m256i close0, __m256i close1)
+{
+    const int m0 = _mm256_movemask_ps(_mm256_castsi256_ps(close0));
+    const int m1 = _mm256_movemask_ps(_mm256_castsi256_ps(close1));
+    return (m0 & 0xF) | (m0 >> 4) << 8 | (m1 & 0xF) << 4 | (m1 >> 4) << 12;
+}
+
+// Rows by a lane plan's 16-bit pairs (see PairSums), four rows a group.
+template <int kPairs>
+void LanesPairsAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w)
+{
+    const ResampleLanePlan& plan = *w.lanes;
+    constexpr int kLanes = ResampleLanePlan::kLanes;
+    const size_t srcRow = static_cast<size_t>(srcWidth) * channels;
+    const size_t dstRow = static_cast<size_t>(w.length) * channels;
+    const int groups = plan.Groups();
+    const PairSums sums(plan.Taps());
+    for (UINT r = 0; r < rows; r += 4) {
+        const BYTE* row[4];
+        BYTE* out[4];
+        const UINT n = FourRows(src, srcRow, dst, dstRow, r, rows, row, out);
+        for (int g = 0; g < groups; ++g) {
+            const ResampleLanePlan::Group& group = plan.At(g);
+            const ResampleLanePlan::PairBlock* blocks = plan.PairsOf(g);
+            __m128i bytes[4];
+            int close[4];
+            for (int i = 0; i < 4; ++i) {
+                __m128i window;
+                if (group.loadMask == 0xFFFF) {
+                    window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row[i] + group.from));
+                } else {
+                    alignas(16) BYTE part[16] = {};
+                    std::memcpy(part, row[i] + group.from, static_cast<size_t>(__builtin_popcount(group.loadMask)));
+                    window = _mm_load_si128(reinterpret_cast<const __m128i*>(part));
+                }
+                const __m256i both = _mm256_broadcastsi128_si256(window);
+                __m256i pairs[kPairs][2], high[2], u[2];
+                for (int h = 0; h < 2; ++h) {
+                    for (int p = 0; p < kPairs; ++p) {
+                        pairs[p][h] = _mm256_shuffle_epi8(
+                            both, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks[p].shuffle[h])));
+                        const __m256i product = _mm256_madd_epi16(
+                            pairs[p][h], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks[p].high[h])));
+                        high[h] = p == 0 ? product : _mm256_add_epi32(high[h], product);
+                    }
+                    u[h] = _mm256_add_epi32(high[h], sums.round);
+                }
+                close[i] = 0;
+                const __m256i nearStep = _mm256_or_si256(sums.Close(u[0]), sums.Close(u[1]));
+                if (!_mm256_testz_si256(nearStep, nearStep)) {
+                    __m256i still[2];
+                    for (int h = 0; h < 2; ++h) {
+                        __m256i low = _mm256_setzero_si256();
+                        for (int p = 0; p < kPairs; ++p)
+                            low = _mm256_add_epi32(
+                                low, _mm256_madd_epi16(pairs[p][h], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                                                        blocks[p].low[h]))));
+                        u[h] = PairSums::Refine(high[h], low, still[h]);
+                    }
+                    close[i] = PairLanes(still[0], still[1]) & group.storeMask;
+                }
+                bytes[i] = PairBytes16(u[0], u[1]);
+            }
+            if ((close[0] | close[1] | close[2] | close[3]) != 0)
+                RedoLanes(row, close, static_cast<size_t>(g) * kLanes, channels, w, bytes);
+            const size_t at = static_cast<size_t>(g) * kLanes;
+            if (group.storeMask == 0xFFFF) {
+                for (UINT i = 0; i < n; ++i)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + at), bytes[i]);
+            } else {
+                const size_t count = static_cast<size_t>(__builtin_popcount(group.storeMask));
+                for (UINT i = 0; i < n; ++i) {
+                    alignas(16) BYTE part[16];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(part), bytes[i]);
+                    std::memcpy(out[i] + at, part, count);
+                }
+            }
+        }
+    }
+}
+
 template <int kTaps>
 void LanesAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w)
 {
@@ -332,6 +454,14 @@ void LanesAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channel
 void LanesAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w)
 {
     static_assert(ResampleLanePlan::kMaxTaps == 4);
+    if (w.lanes->Pairs() == 1) {
+        LanesPairsAvx2<1>(src, srcWidth, dst, rows, channels, w);
+        return;
+    }
+    if (w.lanes->Pairs() == 2) {
+        LanesPairsAvx2<2>(src, srcWidth, dst, rows, channels, w);
+        return;
+    }
     switch (w.lanes->Taps()) {
     case 1:
         LanesAvx2<1>(src, srcWidth, dst, rows, channels, w);
@@ -420,6 +550,108 @@ inline void Columns64Float(const BYTE* s, size_t srcStride, const float* wf, con
                 out[8 * i + lane] = ExactSample(s + 8 * i + lane, srcStride, wd, n);
 }
 
+// A row copied in vectors: the rows are short and in cache, where the
+// library's copy costs more than its work.
+inline void CopyBytes(const BYTE* from, BYTE* to, size_t n)
+{
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+    std::memcpy(to + i, from + i, n - i);
+}
+
+// The columns of a 32-column block whose pair sums stayed close to a
+// rounding step (see Columns32Pairs), summed again in doubles.
+__attribute__((noinline)) void RedoColumns(const BYTE* s, size_t srcStride, const int close[4], const double* wd, int n,
+                                           BYTE* out)
+{
+    for (int v = 0; v < 4; ++v)
+        for (int i = 0; i < 8; ++i)
+            if (close[v] & (1 << i)) {
+                const int column = 16 * (v / 2) + (i < 4 ? i : i + 4) + (v % 2) * 4;
+                out[column] = ExactSample(s + column, srcStride, wd, n);
+            }
+}
+
+// One destination row's weights as 16-bit pairs (see PairSums): false where
+// it has more than four or one lies outside [0, 1).
+struct RowPairs
+{
+    int pairs;
+    __m256i high[2];
+    __m256i low[2];
+};
+
+inline bool PlanRowPairs(const double* wt, int n, RowPairs& plan)
+{
+    if (n < 1 || n > 4)
+        return false;
+    short high[4] = {}, low[4] = {};
+    for (int t = 0; t < n; ++t) {
+        const double scaled = wt[t] * 32768.0;
+        if (!(wt[t] >= 0.0) || scaled > 32767.0)
+            return false;
+        const double h = std::floor(scaled + 0.5);
+        high[t] = static_cast<short>(h);
+        low[t] = static_cast<short>(std::floor((scaled - h) * 32768.0 + 0.5));
+    }
+    plan.pairs = (n + 1) / 2;
+    for (int p = 0; p < plan.pairs; ++p) {
+        plan.high[p] = _mm256_set1_epi32(static_cast<int>(
+            static_cast<WORD>(high[2 * p]) | static_cast<unsigned>(static_cast<WORD>(high[2 * p + 1])) << 16));
+        plan.low[p] = _mm256_set1_epi32(static_cast<int>(
+            static_cast<WORD>(low[2 * p]) | static_cast<unsigned>(static_cast<WORD>(low[2 * p + 1])) << 16));
+    }
+    return true;
+}
+
+// Columns [b, b + 32) of one destination row in kPairs 16-bit pairs: its
+// taps' rows from s on, srcStride bytes apart.
+template <int kPairs>
+inline void Columns32Pairs(const BYTE* s, size_t srcStride, const RowPairs& plan, const PairSums& sums,
+                           const double* wd, int n, BYTE* out)
+{
+    // Vector v: columns 16 (v / 2) + 0-3 and 8-11 (v even) or 4-7 and 12-15.
+    __m256i pairs[kPairs][4], high[4], u[4];
+    for (int p = 0; p < kPairs; ++p) {
+        const BYTE* r0 = s + static_cast<size_t>(2 * p) * srcStride;
+        const BYTE* r1 = 2 * p + 1 < n ? r0 + srcStride : r0;
+        for (int q = 0; q < 2; ++q) {
+            const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 16 * q)));
+            const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 16 * q)));
+            pairs[p][2 * q] = _mm256_unpacklo_epi16(a, b);
+            pairs[p][2 * q + 1] = _mm256_unpackhi_epi16(a, b);
+        }
+    }
+    __m256i nearStep = _mm256_setzero_si256();
+    for (int v = 0; v < 4; ++v) {
+        high[v] = _mm256_madd_epi16(pairs[0][v], plan.high[0]);
+        if constexpr (kPairs > 1)
+            high[v] = _mm256_add_epi32(high[v], _mm256_madd_epi16(pairs[1][v], plan.high[1]));
+        u[v] = _mm256_add_epi32(high[v], sums.round);
+        nearStep = _mm256_or_si256(nearStep, sums.Close(u[v]));
+    }
+    const bool refine = !_mm256_testz_si256(nearStep, nearStep);
+    int close[4] = {};
+    if (refine) {
+        for (int v = 0; v < 4; ++v) {
+            __m256i low = _mm256_madd_epi16(pairs[0][v], plan.low[0]);
+            if constexpr (kPairs > 1)
+                low = _mm256_add_epi32(low, _mm256_madd_epi16(pairs[1][v], plan.low[1]));
+            __m256i still;
+            u[v] = PairSums::Refine(high[v], low, still);
+            close[v] = _mm256_movemask_ps(_mm256_castsi256_ps(still));
+        }
+    }
+    const __m256i first = _mm256_packus_epi32(_mm256_srli_epi32(u[0], 15), _mm256_srli_epi32(u[1], 15));
+    const __m256i second = _mm256_packus_epi32(_mm256_srli_epi32(u[2], 15), _mm256_srli_epi32(u[3], 15));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8));
+    if (refine && (close[0] | close[1] | close[2] | close[3]) != 0)
+        RedoColumns(s, srcStride, close, wd, n, out);
+}
+
 void ColumnsAvx2(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
                  const PackedWeights& w)
 {
@@ -438,10 +670,22 @@ void ColumnsAvx2(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride,
             const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
             BYTE* out = dst + static_cast<size_t>(y) * dstStride;
             if (IsCopy(n, wd)) {
-                std::memcpy(out + b0, s + b0, b1 - b0);
+                CopyBytes(s + b0, out + b0, b1 - b0);
                 continue;
             }
             size_t b = b0;
+            // Exact float sums need no check: the pairs only pay where they would.
+            RowPairs pairs;
+            if (w.slack[y] != 0.0f && PlanRowPairs(wd, n, pairs)) {
+                const PairSums sums(n);
+                if (pairs.pairs == 1) {
+                    for (; b + 32 <= b1; b += 32)
+                        Columns32Pairs<1>(s + b, srcStride, pairs, sums, wd, n, out + b);
+                } else {
+                    for (; b + 32 <= b1; b += 32)
+                        Columns32Pairs<2>(s + b, srcStride, pairs, sums, wd, n, out + b);
+                }
+            }
             for (; b + 64 <= b1; b += 64)
                 Columns64Float(s + b, srcStride, wf, wd, n, w.slack[y], out + b);
             for (; b + 16 <= b1; b += 16)
