@@ -70,28 +70,48 @@ inline void SumColumns(const float* const* rows, const float* k, int taps, int x
 #pragma GCC unroll 16
         for (int b = 0; b < V; ++b)
             acc[r][b] = _mm256_setzero_ps();
-    const int n = taps + R - 1;
-    for (int i = 0; i < n; ++i) {
-        const float* s = rows[i];
-        if (s == nullptr)
-            continue;
-        s += x;
-        __m256 v[V];
+    // Source row i adds tap i - r to row r. The rows every sum takes (from
+    // R - 1 to taps - 1) need no check of the tap and find their weights at
+    // fixed places before k + i.
+    const auto load = [&](const float* s, __m256 v[V]) {
 #pragma GCC unroll 16
         for (int b = 0; b < V; ++b)
             v[b] = kPartial && b == V - 1 ? _mm256_maskload_ps(s + 8 * b, last) : _mm256_loadu_ps(s + 8 * b);
-        const bool all = i >= R - 1 && i < taps;
+    };
+    const auto add = [&](int r, const __m256 v[V], __m256 w) {
+#pragma GCC unroll 16
+        for (int b = 0; b < V; ++b)
+            acc[r][b] = _mm256_add_ps(acc[r][b], _mm256_mul_ps(v[b], w));
+    };
+    const auto some = [&](int i) {
+        const float* s = rows[i];
+        if (s == nullptr)
+            return;
+        __m256 v[V];
+        load(s + x, v);
 #pragma GCC unroll 16
         for (int r = 0; r < R; ++r) {
             const int j = i - r;
-            if (!all && (j < 0 || j >= taps))
-                continue;
-            const __m256 w = _mm256_broadcast_ss(k + j);
-#pragma GCC unroll 16
-            for (int b = 0; b < V; ++b)
-                acc[r][b] = _mm256_add_ps(acc[r][b], _mm256_mul_ps(v[b], w));
+            if (j >= 0 && j < taps)
+                add(r, v, _mm256_broadcast_ss(k + j));
         }
+    };
+    const int whole = taps > R - 1 ? taps : R - 1;
+    for (int i = 0; i < R - 1; ++i)
+        some(i);
+    for (int i = R - 1; i < whole; ++i) {
+        const float* s = rows[i];
+        if (s == nullptr)
+            continue;
+        __m256 v[V];
+        load(s + x, v);
+        const float* kj = k + i;
+#pragma GCC unroll 16
+        for (int r = 0; r < R; ++r)
+            add(r, v, _mm256_broadcast_ss(kj - r));
     }
+    for (int i = whole; i < taps + R - 1; ++i)
+        some(i);
 #pragma GCC unroll 16
     for (int r = 0; r < R; ++r)
 #pragma GCC unroll 16
