@@ -83,10 +83,15 @@ public:
     void Run(int bands, const std::function<void(int)>& work, const std::function<void(int, int)>* done)
     {
         if (m_threads.empty() || bands == 1 || !::TryAcquireSRWLockExclusive(&m_running)) {
+            // Finished bands are handed on in about four runs: each hand-on
+            // may cost a round trip to the window system.
+            int first = 0;
             for (int band = 0; band < bands; ++band) {
                 work(band);
-                if (done != nullptr)
-                    (*done)(band, band + 1);
+                if (done != nullptr && (4 * (band + 1 - first) >= bands || band + 1 == bands)) {
+                    (*done)(first, band + 1);
+                    first = band + 1;
+                }
             }
             return;
         }
