@@ -127,6 +127,11 @@ void CAppHost::ShowProperties(CDrawObject* object, int page)
         m_frame->GetPropertiesPane().ShowProperties(object, page);
 }
 
+CDrawObject* CAppHost::GetPropertiesObject()
+{
+    return m_frame != nullptr ? m_frame->GetPropertiesPane().GetShownObject() : nullptr;
+}
+
 bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
 {
     return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);

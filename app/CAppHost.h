@@ -49,6 +49,7 @@ public:
     // ---- the properties pane the canvas views drive
     void ShowNoProperties(int page) override;
     void ShowProperties(CDrawObject* object, int page) override;
+    CDrawObject* GetPropertiesObject() override;
     bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override;
 
     // ---- what the document asks

@@ -14,6 +14,7 @@
 #include "document/CDocumentHost.h"
 #include "document/CDragOutTrayHost.h"
 #include "document/CFrameHost.h"
+#include "document/CSceneAside.h"
 #include "document/CUndoMemory.h"
 #include "document/UndoKind.h"
 #include "objects/CDefaultFontScope.h"
@@ -246,12 +247,18 @@ std::unique_ptr<CProgressDlg> CZelkoraDoc::OpenProgressWindow(int count, LPCTSTR
 
 void CZelkoraDoc::DeleteObjects()
 {
+    if (SceneAside != nullptr && SceneAside->TakeObjects())
+        return;
+    TellObjectsGoing(Objects);
     while (!Objects.IsEmpty())
         delete Objects.RemoveHead();
 }
 
 void CZelkoraDoc::DeleteGroups()
 {
+    if (SceneAside != nullptr && SceneAside->TakeGroups())
+        return;
+    TellGroupsGoing(Groups);
     while (!Groups.IsEmpty())
         delete Groups.RemoveHead();
 }
@@ -505,6 +512,9 @@ CRect CZelkoraDoc::RemoveObjectGetRect(CDrawObject* object)
     if (pos == nullptr)
         return CRect(0, 0, 0, 0);
     const CRect rect = object->AddShadowExtent(object->GetUpdateRect());
+    CDrawObjectList going;
+    going.AddTail(object);
+    TellObjectsGoing(going);
     Objects.RemoveAt(pos);
     delete object;
     return rect;

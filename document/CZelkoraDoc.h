@@ -17,6 +17,7 @@ class CMemFile;
 class CPackBuildDlg;
 class CPSDLayerList;
 class CProgressDlg;
+class CSceneAside;
 struct XRayCover;
 
 // Undo and redo snapshots, newest first.
@@ -185,6 +186,11 @@ public:
     void SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection);
     // Every view but the sender hears a hint, with what it carries.
     void TellViews(DocumentHint hint, CView* sender = nullptr, CObject* data = nullptr);
+    // Before objects (groups) are deleted: every view lets go of them,
+    // closing what works on one of them, so that nothing holds one that is
+    // gone. Whoever deletes an object or group of the document tells this first.
+    void TellObjectsGoing(const CDrawObjectList& objects);
+    void TellGroupsGoing(const CTypedPtrList<CObList, CGroup*>& groups);
     COLORREF GetBackgroundColor() const { return BackgroundColor; }
     CSize GetCanvasSize() const;
     BOOL HasBitmapLayer() const { return !BitmapLayer.IsEmpty(); }
@@ -515,7 +521,8 @@ public:
     afx_msg void ReadPsdFile();
     // File > Animation Export... and Animation > Export Animation: the views
     // drop their selection, the current scene is kept in the scene list, then
-    // the export dialog runs.
+    // the export dialog runs; afterwards the scene's own objects, history and
+    // change mark are back as they were.
     afx_msg void OnExportAnimation();
     // File > Image Export...: the Export dialog over the still picture; the
     // views keep their selection afterwards.
@@ -545,6 +552,12 @@ public:
     // ---- view playback and timers
 
 private:
+    friend class CSceneAside;
+    // While an animation export runs, the scene on the canvas waiting to
+    // come back; DeleteObjects and DeleteGroups hand it their lists first.
+    CSceneAside* SceneAside = nullptr;
+    // The tracks of objects that cannot be selected stay locked on the canvas.
+    void LockUnselectableTracks();
     // One object over target; additive is the object library's variant.
     void ComposeObjectInto(CDIBSection& target, CDrawObject* object, int x0, int y0, int height, bool withShadow,
                            bool additive);

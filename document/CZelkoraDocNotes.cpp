@@ -8,6 +8,7 @@
 #include "document/CExportHost.h"
 #include "document/CProdNotes.h"
 #include "document/CPsdReaderHost.h"
+#include "document/CSceneAside.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
 
@@ -98,15 +99,19 @@ void CZelkoraDoc::OnExportAnimation()
     // The export walks the scenes through the document, which clears the
     // history, marks a change and leaves the last frame of the last scene.
     // An export edits nothing: the scene, the history and the change mark
-    // are put back as they were.
+    // are put back as they were. The scene's objects wait aside rather than
+    // being read again, so whatever holds one of them still holds it.
     const BOOL modified = IsModified();
     CSnapshotList undo, redo;
     undo.AddTail(&UndoList);
     UndoList.RemoveAll();
     redo.AddTail(&RedoList);
     RedoList.RemoveAll();
-    CExportHost::Current().ExportAnimation(*this);
-    SelectScene(scene);
+    {
+        CSceneAside aside(*this);
+        CExportHost::Current().ExportAnimation(*this);
+        aside.Restore();
+    }
     ClearUndo();
     ClearRedo();
     UndoList.AddTail(&undo);

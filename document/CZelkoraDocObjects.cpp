@@ -335,6 +335,9 @@ void CZelkoraDoc::Ungroup(CGroup* group)
             if (member != nullptr)
                 member->Lock = 0;
         }
+        CTypedPtrList<CObList, CGroup*> going;
+        going.AddTail(group);
+        TellGroupsGoing(going);
         Groups.RemoveAt(pos);
         delete group;
     }
@@ -367,6 +370,9 @@ void CZelkoraDoc::WalkGroups(GroupWalk walk)
         }
         group->Bounds = united;
         if (united.Width() == 0 || united.Height() == 0) {
+            CTypedPtrList<CObList, CGroup*> going;
+            going.AddTail(group);
+            TellGroupsGoing(going);
             Groups.RemoveAt(here);
             delete group;
         }
@@ -436,6 +442,24 @@ void CZelkoraDoc::HideObjectsInFront(CDrawObject* object)
 void CZelkoraDoc::TellViews(DocumentHint hint, CView* sender, CObject* data)
 {
     UpdateAllViews(sender, static_cast<LPARAM>(hint), data);
+}
+
+void CZelkoraDoc::TellObjectsGoing(const CDrawObjectList& objects)
+{
+    if (objects.IsEmpty())
+        return;
+    CDocumentHintData data;
+    data.Selection = &objects;
+    TellViews(DocumentHint::ObjectsGoing, nullptr, &data);
+}
+
+void CZelkoraDoc::TellGroupsGoing(const CTypedPtrList<CObList, CGroup*>& groups)
+{
+    if (groups.IsEmpty())
+        return;
+    CDocumentHintData data;
+    data.Groups = &groups;
+    TellViews(DocumentHint::ObjectsGoing, nullptr, &data);
 }
 
 void CZelkoraDoc::SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection)

@@ -69,13 +69,18 @@ void CZelkoraDoc::SerializeScene(CArchive& ar)
     }
     if (groupCount > 0)
         UpdateGroupBounds();
+    LockUnselectableTracks();
+    SerializeNewObjectDefaults(ar);
+}
+
+void CZelkoraDoc::LockUnselectableTracks()
+{
     POSITION pos = Objects.GetHeadPosition();
     while (pos != nullptr) {
         const CDrawObject* object = Objects.GetNext(pos);
         if (object->Unselectable)
             Animation.SetCanvasLocked(object->ObjectId, 1);
     }
-    SerializeNewObjectDefaults(ar);
 }
 
 // The document takes the scene's objects, groups and animation model; a

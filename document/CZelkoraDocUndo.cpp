@@ -111,8 +111,9 @@ bool SameGroup(const CGroup& a, const CGroup& b)
     return true;
 }
 
-void LoadGroups(CArchive& ar, CTypedPtrList<CObList, CGroup*>& groups)
+void LoadGroups(CArchive& ar, CZelkoraDoc& document)
 {
+    CTypedPtrList<CObList, CGroup*>& groups = document.Groups;
     int count = 0;
     ar >> count;
     if (count < 0)
@@ -128,6 +129,7 @@ void LoadGroups(CArchive& ar, CTypedPtrList<CObList, CGroup*>& groups)
         same = SameGroup(*groups.GetNext(pos), *read[i]);
     if (same)
         return;
+    document.TellGroupsGoing(groups);
     while (!groups.IsEmpty())
         delete groups.RemoveHead();
     for (auto& group : read)
@@ -282,7 +284,7 @@ int CZelkoraDoc::RestoreSnapshot(CMemFile* file)
     ar >> kind;
     if (HasObjects(kind)) {
         SerializeObjects(ar);
-        LoadGroups(ar, Groups);
+        LoadGroups(ar, *this);
     }
     if (HasAnimation(kind))
         Animation.Serialize(ar);
@@ -425,6 +427,13 @@ void CZelkoraDoc::SerializeObjects(CArchive& ar)
     }
     int end = 0;
     ar >> end;
+    CDrawObjectList going;
+    for (POSITION pos = Objects.GetHeadPosition(); pos != nullptr;) {
+        CDrawObject* object = Objects.GetNext(pos);
+        if (kept.count(object) == 0)
+            going.AddTail(object);
+    }
+    TellObjectsGoing(going);
     while (!Objects.IsEmpty()) {
         CDrawObject* object = Objects.RemoveHead();
         if (kept.count(object) == 0)

@@ -14,4 +14,5 @@ enum class DocumentHint : LPARAM {
     ResetAnimationVisibility, // what the animation had hidden and no track hides shows again
     SyncSelection, // the data's active object and selection are taken
     PasteAndTrim, // the data's view pastes the clipboard's objects and trims the canvas to them
+    ObjectsGoing, // the data's selection or groups are about to be deleted: whoever holds one of them lets go
 };

@@ -1,5 +1,8 @@
 #include "fileio/CMetafileImportDlg.h"
 
+#include "core/CUserPrompt.h"
+#include "document/CCanvasSize.h"
+
 CMetafileImportDlg::CMetafileImportDlg(CWnd* pParent)
     : CDialog(IDD, pParent), Mode(0), Width(400), PackageSize(200), SvgMode(0)
 {}
@@ -23,4 +26,18 @@ BOOL CMetafileImportDlg::OnInitDialog()
         SetWindowText(L"SVG Import");
     }
     return TRUE;
+}
+
+void CMetafileImportDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // Below 30 the translation takes the canvas's width, which fits.
+    if (Width > static_cast<UINT>(CCanvasSize::kLargestSide)) {
+        CUserPrompt::Ask(CCanvasSize::RangeMessage(), MB_OK | MB_ICONEXCLAMATION);
+        if (CWnd* field = GetDlgItem(IDC_WIDTH))
+            GotoDlgCtrl(field);
+        return;
+    }
+    EndDialog(IDOK);
 }

@@ -7,10 +7,18 @@
 // is translated into vector objects (1 one final package, 2 one group, 3 the
 // objects as made), with the translation's width and package size. The
 // caller presets Mode, runs the dialog and, after OK, reads the three values.
+// A width wider than a canvas may be is refused with the canvas's range, the
+// width field to correct: the objects of such a translation would take
+// minutes and gigabytes.
 class CMetafileImportDlg : public CDialog
 {
 public:
-    enum { IDD = IDD_METAFILE_IMPORT, IDC_MODE_FIRST = IDC_METAFILE_AS_BITMAP, IDC_WIDTH = IDC_METAFILE_WIDTH, IDC_PACKAGE_SIZE = IDC_METAFILE_PACKAGE_SIZE };
+    enum {
+        IDD = IDD_METAFILE_IMPORT,
+        IDC_MODE_FIRST = IDC_METAFILE_AS_BITMAP,
+        IDC_WIDTH = IDC_METAFILE_WIDTH,
+        IDC_PACKAGE_SIZE = IDC_METAFILE_PACKAGE_SIZE
+    };
 
     explicit CMetafileImportDlg(CWnd* pParent = nullptr);
 
@@ -23,4 +31,5 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
 };

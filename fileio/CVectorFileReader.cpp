@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/CUserPrompt.h"
+#include "document/CCanvasSize.h"
 #include "document/CPackageBlock.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CPolygonGrowth.h"
@@ -77,8 +79,11 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     Width = Height = 400;
     OriginX = OriginY = 0;
     BatchCount = 0;
+    BatchBytes = KeptBytes = RenderedPixels = Points = 0;
+    Full = false;
     CurrentX = CurrentY = 0;
-    TargetWidth = targetWidth;
+    // No canvas is wider: the objects of a wider drawing would take minutes.
+    TargetWidth = std::min(targetWidth, CCanvasSize::kLargestSide);
     Scale = 1.0;
     YScale = 1.0;
     BrushColor = PenColor = TextColor = 0;
@@ -94,6 +99,8 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     Document = document;
     MaxObjectSide = 0;
     PenOnEdge = false;
+    PenStyle = 0;
+    PenNull = false;
     Reach.SetRectEmpty();
 }
 
@@ -194,7 +201,13 @@ void CVectorFileReader::CountObject()
 {
     ++BatchCount;
     ++ObjectsMade;
-    if (BatchCount > BatchSize)
+    if (!Batch.IsEmpty()) {
+        const long long kept = KeptBytesOf(*Batch.GetTail());
+        BatchBytes += kept;
+        Account(*Batch.GetTail());
+    }
+    // A batch whose pictures take half of what the import may keep is packaged at once.
+    if (BatchCount > BatchSize || BatchBytes > MaxKeptBytes() / 2)
         PackageBatch();
     else if (ProgressDue())
         UpdateProgress(ObjectsMade, PackagesMade, 0);
@@ -279,14 +292,20 @@ void CVectorFileReader::PackageBatch()
         Loose.AddTail(&Batch);
         Batch.RemoveAll();
         BatchCount = 0;
+        BatchBytes = 0;
         return;
     }
     ++PackagesMade;
     POSITION pos = Batch.GetHeadPosition();
-    while (pos != nullptr)
-        Document->RemoveObjectGetRect(Batch.GetNext(pos));
+    while (pos != nullptr) {
+        CDrawObject* member = Batch.GetNext(pos);
+        KeptBytes -= KeptBytesOf(*member);
+        Document->RemoveObjectGetRect(member);
+    }
     Batch.RemoveAll();
+    BatchBytes = 0;
     Packages.AddTail(package);
+    Account(*package);
     PackageBytes += package->PackageLength;
     UpdateProgress(ObjectsMade, PackagesMade, PackageBytes);
     BatchCount = 0;
@@ -297,27 +316,40 @@ void CVectorFileReader::PackageAll()
     PackageBatch();
     if (Packages.IsEmpty() || Document == nullptr)
         return;
-    if (MakePackage(Packages, L"Package All") == nullptr)
+    const CDrawObject* all = MakePackage(Packages, L"Package All");
+    if (all == nullptr)
         return;
     ++PackagesMade;
     POSITION pos = Packages.GetHeadPosition();
-    while (pos != nullptr)
-        Document->RemoveObjectGetRect(Packages.GetNext(pos));
+    while (pos != nullptr) {
+        CDrawObject* package = Packages.GetNext(pos);
+        KeptBytes -= KeptBytesOf(*package);
+        Document->RemoveObjectGetRect(package);
+    }
     Packages.RemoveAll();
+    Account(*all);
 }
 
 // ------------------------------------------------------------ mapping
 
-CRect CVectorFileReader::MapShapeRect(int left, int top, int right, int bottom) const
+CRect CVectorFileReader::MapShapeRect(int left, int top, int right, int bottom, int penGrowth) const
 {
     auto mapX = [this](int x) { return TruncInt((static_cast<double>(x) - OriginX) * Scale + 0.5); };
     auto mapY = [this](int y) { return TruncInt((static_cast<double>(y) - OriginY) * Scale * YScale + 0.5); };
     const int x1 = mapX(left), x2 = mapX(right);
     const int y1 = mapY(top), y2 = mapY(bottom);
     CRect rect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-    rect = BoundRect(rect);
-    rect.InflateRect(2, 2);
-    return rect;
+    if (penGrowth < 0) {
+        rect = BoundRect(rect);
+        rect.InflateRect(2, 2);
+        return rect;
+    }
+    // Grown before it is bounded, so that the pen round a shape stays within the bound too.
+    const auto grown = [penGrowth](LONG v, int sign) {
+        return static_cast<LONG>(
+            std::clamp<long long>(static_cast<long long>(v) + sign * penGrowth, INT_MIN / 2, INT_MAX / 2));
+    };
+    return BoundRect(CRect(grown(rect.left, -1), grown(rect.top, -1), grown(rect.right, 1), grown(rect.bottom, 1)));
 }
 
 CRect CVectorFileReader::MapOutlineBounds(const CRect& bounds, int originX, int originY) const
@@ -355,17 +387,6 @@ int CVectorFileReader::BoundSide(int side) const
 {
     // Line and outline widths stay a fraction of the largest object.
     return MaxObjectSide > 0 ? std::min(side, MaxObjectSide / 8) : side;
-}
-
-double CVectorFileReader::PenPixels() const
-{
-    const double pixels = std::max(std::fabs(Scale * PenWidth), 1.0);
-    return MaxObjectSide > 0 ? std::min(pixels, static_cast<double>(MaxObjectSide / 8)) : pixels;
-}
-
-double CVectorFileReader::PenReach() const
-{
-    return Scale != 0 ? PenPixels() / 2 / std::fabs(Scale) : 0;
 }
 
 int CVectorFileReader::OutlineWidthOfPen() const
@@ -449,6 +470,12 @@ void CVectorFileReader::AddRectangle(int left, int top, int right, int bottom, i
 
 void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, int filled, bool ellipse)
 {
+    // A mitre or bevel keeps the corners of a hollow rectangle square or cut.
+    if (!ellipse && PenOnEdge && !filled && StrokeAsOutline(false, true) &&
+        AddStrokeOutline({{{left, top}, {right, top}, {right, bottom}, {left, bottom}}}, true, L"Rectangle"))
+        return;
+    if (!AffordsRings({{{left, top}, {right, top}, {right, bottom}, {left, bottom}}}))
+        return;
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
@@ -456,16 +483,16 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
         object->BackColor = PenColor;
         object->TransparencyValue = ObjectTransparency;
     } else {
-        ApplyFillStyle(object, 1);
+        ApplyShapeStyle(object, {{left, top}, {right, bottom}});
     }
-    CRect rect = MapShapeRect(left, top, right, bottom);
+    int penGrowth = -1;
     if (PenOnEdge && PenWidth > 0) {
         // The pen takes the place of the mapping's two pixels of room: half
         // of it lies beyond a filled shape's edge, a hollow one's stroke
         // runs along the edge.
-        const int beyond = filled ? TruncInt(std::lround(PenPixels() / 2)) : 0;
-        rect.InflateRect(beyond - 2, beyond - 2);
+        penGrowth = filled ? TruncInt(std::lround(PenPixels() / 2)) : 0;
     }
+    const CRect rect = MapShapeRect(left, top, right, bottom, penGrowth);
     if (ellipse)
         object->MakeCircle(rect);
     else
@@ -484,6 +511,13 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
 
 void CVectorFileReader::AddLine(int x1, int y1, int x2, int y2)
 {
+    if (PenOnEdge && PenNull)
+        return;
+    const std::vector<POINT> points = {{x1, y1}, {x2, y2}};
+    if (StrokeAsOutline(true, false) && AddStrokeOutline({points}, false, L"Line"))
+        return;
+    if (!AffordsRings({points}))
+        return;
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
@@ -491,8 +525,7 @@ void CVectorFileReader::AddLine(int x1, int y1, int x2, int y2)
     object->TransparencyValue = ObjectTransparency;
     object->OpenLineSize = PenOnEdge ? LineSizeOfPen() : BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Line";
-    const POINT points[2] = {{x1, y1}, {x2, y2}};
-    PlaceOutlineObject(object, points, 2, 0);
+    PlaceOutlineObject(object, points.data(), 2, 0);
     CountObject();
 }
 
@@ -500,13 +533,16 @@ void CVectorFileReader::AddPolygon(const POINT* points, int count)
 {
     if (points == nullptr || count < 1)
         return;
+    const std::vector<POINT> polygon(points, points + count);
+    if (!AffordsRings({polygon}))
+        return;
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
-    ApplyFillStyle(object, 1);
+    ApplyShapeStyle(object, polygon);
     object->KindName = L"Polygon";
     if (PenOnEdge && PenWidth > 0) {
-        const std::vector<POINT> grown = CPolygonGrowth::Grow(std::vector<POINT>(points, points + count), PenReach());
+        const std::vector<POINT> grown = CPolygonGrowth::Grow(polygon, PenReach(), PenJoin(), ArcTolerance(1));
         PlaceOutlineObject(object, grown.data(), static_cast<int>(grown.size()), 1);
     } else {
         PlaceOutlineObject(object, points, count, 1);
@@ -518,6 +554,11 @@ void CVectorFileReader::AddPolygonStroke(const POINT* points, int count)
 {
     if (points == nullptr || count < 1)
         return;
+    const std::vector<POINT> ring(points, points + count);
+    if (StrokeAsOutline(false, true) && AddStrokeOutline({ring}, true, L"Polygon"))
+        return;
+    if (!AffordsRings({ring}))
+        return;
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
@@ -526,33 +567,19 @@ void CVectorFileReader::AddPolygonStroke(const POINT* points, int count)
     object->TransparencyValue = ObjectTransparency;
     object->OpenLineSize = LineSizeOfPen();
     object->KindName = L"Polygon";
-    // Open, through the first point again, so that the pen draws every edge.
-    std::vector<POINT> ring(points, points + count);
-    if (ring.front().x != ring.back().x || ring.front().y != ring.back().y)
-        ring.push_back(ring.front());
-    PlaceOutlineObject(object, ring.data(), static_cast<int>(ring.size()), 0);
+    // A path stroked a segment at a time, through the first point again.
+    PlaceLines(object, {ring}, true);
     CountObject();
 }
 
 void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding, bool stroked)
 {
-    std::vector<std::vector<POINT>> rings = polygons;
-    if (PenOnEdge && !stroked && PenWidth > 0)
-        CPolygonGrowth::GrowRings(rings, PenReach());
-    std::vector<std::unique_ptr<CPolynomeItem>> owned;
-    CPolynomeItemList items;
-    auto add = [&](const POINT& p, BYTE type) {
-        owned.push_back(std::make_unique<CPolynomeItem>(p.x, p.y, type));
-        items.AddTail(owned.back().get());
-    };
-    for (const std::vector<POINT>& polygon : rings) {
-        if (polygon.empty())
-            continue;
-        for (size_t i = 0; i < polygon.size(); ++i)
-            add(polygon[i], i == 0 ? 6 : 2);
-        add(polygon[0], 3);
-    }
-    if (items.IsEmpty())
+    // Each ring's band, all filled by the winding rule as one shape.
+    if (stroked && StrokeAsOutline(false, true) && AddStrokeOutline(polygons, true, L"Polygon"))
+        return;
+    if (PenOnEdge && !stroked && PenWidth > 0 && AddGrownRings(polygons, winding))
+        return;
+    if (PointsOf(polygons) == 0 || !AffordsRings(polygons))
         return;
     CDrawObject* object = NewObject();
     if (object == nullptr)
@@ -564,27 +591,25 @@ void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& po
     } else {
         ApplyFillStyle(object, 1);
     }
-    object->Type = OBJ_POLYNOME;
     // The path mask fills by the winding rule at 1, by the even-odd rule at 0.
     object->CombineMode = winding ? 1 : 0;
     object->KindName = L"Polygon";
-    object->Path.RemoveAll();
-    const CRect bounds = object->Path.SetFromPoints(items, 0, 0);
     if (stroked)
-        object->Path.SetStrokeOnly();
+        PlaceLines(object, polygons, true);
     else
-        object->Path.SetClosed();
-    if (YScale < 0)
-        object->Path.Flip(1);
-    const CRect box = MapOutlineBounds(bounds, OriginX, OriginY);
-    object->Box.SetFromRect(box.left, box.top, box.right, box.bottom, object->GetOutlineMargin());
-    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
+        PlaceRings(object, polygons, false);
     CountObject();
 }
 
 void CVectorFileReader::AddPolyline(const POINT* points, int count)
 {
-    if (points == nullptr || count < 1)
+    if (points == nullptr || count < 1 || (PenOnEdge && PenNull))
+        return;
+    const std::vector<POINT> line(points, points + count);
+    const bool segments = Segments(points, count) > 1;
+    if (StrokeAsOutline(true, segments) && AddStrokeOutline({line}, false, L"Polyline"))
+        return;
+    if (!AffordsRings({line}))
         return;
     CDrawObject* object = NewObject();
     if (object == nullptr)
@@ -593,13 +618,26 @@ void CVectorFileReader::AddPolyline(const POINT* points, int count)
     object->TransparencyValue = ObjectTransparency;
     object->OpenLineSize = PenOnEdge ? LineSizeOfPen() : BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Polyline";
-    PlaceOutlineObject(object, points, count, 0);
+    // More than one segment: an open path, stroked a segment at a time. The
+    // system's wide pen takes seconds to minutes over a line of long
+    // segments that cross when it is given them in one go.
+    if (segments)
+        PlaceLines(object, {line}, false);
+    else
+        PlaceOutlineObject(object, points, count, 0);
     CountObject();
 }
 
 void CVectorFileReader::AddPath(const CPolynomeItemList& items)
 {
     if (items.IsEmpty())
+        return;
+    std::vector<POINT> corners;
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
+        const CPolynomeItem* item = items.GetNext(pos);
+        corners.push_back({TruncInt(std::clamp(item->m_x, -1e9, 1e9)), TruncInt(std::clamp(item->m_y, -1e9, 1e9))});
+    }
+    if (!AffordsRings({corners}))
         return;
     CDrawObject* object = NewObject();
     if (object == nullptr)

@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "fileio/CPenStroke.h"
 #include "fileio/CWmfTransDlg.h"
 #include "geometry/CPolynomeItem.h"
 #include "objects/CDefaultFontScope.h"
@@ -20,7 +21,8 @@ class CWmfCursor;
 // batches; every BatchSize + 1 objects the batch is collapsed into one package
 // object (its members' records plus one rendering of them), so that files
 // with thousands of shapes stay manageable. A modeless progress window counts
-// along and its Cancel button stops the read between records.
+// along and its Cancel button stops the read between records; so does the
+// bound on what one import may make, with a message.
 //
 // Lives on the caller's stack for one read; the objects belong to the
 // document, the lists only point at them.
@@ -75,6 +77,28 @@ public:
 
     // Shows the counts now; the window takes its messages a few times a second.
     void UpdateProgress(int objects, int packages, int bytes);
+    // Whether the read ends before its next record or element: Cancel was
+    // pressed, or the drawing reached what one import may make.
+    bool Stopped() const { return ProgressDialog.Stop != 0 || Full; }
+
+    // What one import may make, for the whole drawing: the pictures its
+    // objects and packages keep at once (kMaxKeptBytes, or sixteen bytes a
+    // pixel of the target width squared when that is more), the pixels it
+    // renders in all (each object's and package's picture once; as many),
+    // and the points and edges of its shapes. A batch whose pictures take
+    // half of what may be kept is packaged at once; the read ends with a
+    // message at the first shape past a bound, keeping the shapes read.
+    static constexpr long long kMaxKeptBytes = 64ll << 20;
+    static constexpr long long kMaxRenderedPixels = 64ll << 20;
+    // Points of outlines and paths: one shape may have this many, the
+    // drawing kMaxPoints in all; and their edges so many canvas pixels long.
+    static constexpr long long kMaxShapePoints = 160000;
+    static constexpr long long kMaxPoints = 640000;
+    static constexpr double kMaxEdgePixels = 8e6;
+    // The picture and package an object keeps, in bytes.
+    static long long KeptBytesOf(const CDrawObject& object);
+    // An object's picture is at most this many pixels a side.
+    static constexpr long long kLargestPicture = 8192;
 
     // The SVG element walk over tag strings and "~"-marked text strings.
     void BuildSvgObjects(const CStringArray& strings);
@@ -138,6 +162,29 @@ private:
     CDefaultFontScope DefaultFont;
     // When the progress window last took its messages.
     ULONGLONG LastProgress = 0;
+    // What the import keeps and has rendered so far, and whether it is full.
+    long long KeptBytes = 0;
+    long long BatchBytes = 0;
+    long long RenderedPixels = 0;
+    long long Points = 0;
+    double EdgePixels = 0;
+    bool Full = false;
+    long long MaxKeptBytes() const;
+    long long MaxRenderedPixels() const;
+    // Whether a shape of so many points and edges that long in canvas
+    // pixels may be made, counting it when so; when not, the read is full
+    // and ends. Fits only asks about the points.
+    bool Affords(long long points, double edgePixels);
+    bool Fits(long long points);
+    // Affords for a shape of these closed rings (file units over `unit`);
+    // Within asks without counting or ending the read.
+    bool AffordsRings(const std::vector<std::vector<POINT>>& rings, double unit = 1);
+    bool Within(const std::vector<std::vector<POINT>>& rings, double unit) const;
+    double EdgePixelsOf(const std::vector<std::vector<POINT>>& rings, double unit) const;
+    // Counts the picture an object or package has made.
+    void Account(const CDrawObject& object);
+    // Tells that the drawing was cut short, once.
+    void TellIfFull();
     using ReadFunction = int (CVectorFileReader::*)(const CString&, CZelkoraDoc*, int, CWnd*);
     static int Import(ReadFunction read, CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
                       int packageSize, bool packageAll, CObList& made);
@@ -150,7 +197,9 @@ private:
     CDrawObject* NewObject();
     void CountObject();
     bool ProgressDue() const;
-    CRect MapShapeRect(int left, int top, int right, int bottom) const;
+    // The box mapped onto the canvas, bounded and given two pixels of room
+    // a side; or grown by a pen's `penGrowth` pixels a side, then bounded.
+    CRect MapShapeRect(int left, int top, int right, int bottom, int penGrowth = -1) const;
     CRect MapOutlineBounds(const CRect& bounds, int originX, int originY) const;
     void PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed);
     // Collapses the objects into one new package object; null when none
@@ -176,6 +225,44 @@ private:
     int LineSizeOfPen() const;
     // Reading WMF with a hollow brush and a pen: the pen alone draws.
     bool PenOnly() const { return PenOnEdge && BrushStyle == 1 && PenWidth > 0; }
+    // Reading WMF: the pen's cap and join bits (PS_ENDCAP_, PS_JOIN_), and
+    // whether it is the null pen, which draws no line.
+    int PenStyle = 0;
+    bool PenNull = false;
+    // The segments between the points, repeated points left out.
+    static int Segments(const POINT* points, int count);
+    // The path items the rings make: their points, a move and a close each.
+    static long long PointsOf(const std::vector<std::vector<POINT>>& rings);
+    CPenStroke::Cap PenCap() const;
+    // How far a round corner may keep from its circle, in file units over `unit`.
+    double ArcTolerance(int unit) const;
+    CPolygonGrowth::Join PenJoin() const;
+    // Whether the pen's band along a line is made as a filled outline: the
+    // pen is wide enough to show how it ends (`ends`) or turns (`corners`)
+    // and does so otherwise than an open line's round stroke.
+    bool StrokeAsOutline(bool ends, bool corners) const;
+    // The pen's bands along the lines as one filled object; false, with
+    // nothing made, when the lines give none or the bands would pass what
+    // the import may make (the lines are then drawn round).
+    bool AddStrokeOutline(const std::vector<std::vector<POINT>>& lines, bool closed, const wchar_t* kind);
+    // The rings of a filled shape grown by the pen, as one path object;
+    // false, with nothing made, when no ring is left.
+    bool AddGrownRings(const std::vector<std::vector<POINT>>& polygons, bool winding);
+    // A path object of the rings (coordinates in file units over `unit`),
+    // filled by the fill rule the object carries, or stroked along them.
+    void PlaceRings(CDrawObject* object, const std::vector<std::vector<POINT>>& rings, bool stroked, int unit = 1);
+    // A stroked path object along the lines, each closed back to its first
+    // point when asked.
+    void PlaceLines(CDrawObject* object, const std::vector<std::vector<POINT>>& lines, bool closed);
+    void PlaceItems(CDrawObject* object, const CPolynomeItemList& items, bool stroked);
+    // Reading WMF: whether the pen reaches over the whole of a filled shape
+    // through the points (the pen at least as wide as the narrower side of
+    // their box).
+    bool PenCovers(const std::vector<POINT>& points) const;
+    // A filled shape's fill and outline; one the pen covers is its colour alone.
+    void ApplyShapeStyle(CDrawObject* object, const std::vector<POINT>& points);
+    // Pens narrower than this many pixels are drawn round at their ends and corners.
+    static constexpr double kLeastShapedPen = 2.0;
     // Reading SVG: objects are cut to this rectangle in canvas pixels, the
     // drawing and a margin round it (empty: no bound).
     CRect Reach;

@@ -75,7 +75,7 @@ int SvgOpacity(const CString& value)
 int CVectorFileReader::ReadSVG(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent)
 {
     StartRead(document, targetWidth, parent);
-    MaxObjectSide = kTargetWidthsPerObject * std::max(targetWidth, 400);
+    MaxObjectSide = kTargetWidthsPerObject * std::max(TargetWidth, 400);
     if (ProgressDialog.GetSafeHwnd() != nullptr)
         ProgressDialog.SetWindowText(L"Wait... loading fields");
     UpdateProgress(ObjectsMade, PackagesMade, 0);
@@ -94,6 +94,7 @@ int CVectorFileReader::ReadSVG(const CString& path, CZelkoraDoc* document, int t
     if (declared) {
         BuildSvgObjects(strings);
         UpdateProgress(ObjectsMade, PackagesMade, 0);
+        TellIfFull();
     } else {
         CUserPrompt::Ask(L"Couldn't find XML header");
     }
@@ -244,7 +245,7 @@ void CVectorFileReader::BuildSvgObjects(const CStringArray& strings)
     Width = Height = 400;
     Scale = 1.0;
     Filled = 0;
-    for (INT_PTR i = 0; i < strings.GetSize() && !ProgressDialog.Stop; ++i) {
+    for (INT_PTR i = 0; i < strings.GetSize() && !Stopped(); ++i) {
         const CString& tag = strings.GetAt(i);
         const CString name = GetSvgTagName(tag);
         auto number = [&tag](const wchar_t* attribute) { return SvgInteger(GetSvgAttribute(tag, attribute)); };

@@ -56,6 +56,9 @@ struct WmfObjectEntry
     COLORREF color = 0;
     LOGFONTW font{};
     int penWidth = 0;
+    // The pen's cap and join bits, and whether it is the null pen.
+    int penStyle = 0;
+    bool penNull = false;
     int brushStyle = 0;
     int hatchStyle = 0;
 };
@@ -164,7 +167,7 @@ private:
 int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent)
 {
     StartRead(document, targetWidth, parent);
-    MaxObjectSide = kTargetWidthsPerObject * std::max(targetWidth, 400);
+    MaxObjectSide = kTargetWidthsPerObject * std::max(TargetWidth, 400);
     PenOnEdge = true;
     std::vector<BYTE> bytes;
     {
@@ -190,9 +193,12 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
     CWmfCursor cursor(std::move(bytes));
     if (!ReadWmfHeader(cursor))
         return 0;
-    MainWindowLock lock;
-    ReadWmfRecords(cursor);
-    UpdateProgress(ObjectsMade, PackagesMade, 0);
+    {
+        MainWindowLock lock;
+        ReadWmfRecords(cursor);
+        UpdateProgress(ObjectsMade, PackagesMade, 0);
+    }
+    TellIfFull();
     return 1;
 }
 
@@ -226,7 +232,7 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
         const unsigned short function = file.Word();
         const long long parameterBytes = size * 2 - 6;
         const size_t start = file.GetPosition();
-        if (ProgressDialog.Stop)
+        if (Stopped())
             break;
 
         switch (function) {
@@ -241,6 +247,8 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
                 if (entry->kind == kindPen) {
                     PenColor = entry->color;
                     PenWidth = entry->penWidth;
+                    PenStyle = entry->penStyle;
+                    PenNull = entry->penNull;
                 } else if (entry->kind == kindBrush) {
                     BrushColor = entry->color;
                     BrushStyle = entry->brushStyle;
@@ -301,6 +309,8 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
             // The low bits are the style; the rest are cap and join flags.
             // Width 0 is the system's one-pixel pen.
             entry.penWidth = (style & PS_STYLE_MASK) == PS_NULL ? 0 : std::max(std::abs(width), 1);
+            entry.penStyle = static_cast<int>(style & (PS_ENDCAP_MASK | PS_JOIN_MASK));
+            entry.penNull = (style & PS_STYLE_MASK) == PS_NULL;
             table.Add(entry);
             break;
         }

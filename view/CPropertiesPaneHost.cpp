@@ -8,6 +8,7 @@ class CNoPropertiesPane final : public CPropertiesPaneHost
 public:
     void ShowNoProperties(int) override {}
     void ShowProperties(CDrawObject*, int) override {}
+    CDrawObject* GetPropertiesObject() override { return nullptr; }
     bool WritePropertyItems(CDrawObject&, bool, int&, int&) override { return false; }
 };
 

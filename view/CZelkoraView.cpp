@@ -388,6 +388,14 @@ bool CZelkoraView::TakeRequestHint(DocumentHint hint, const CDocumentHintData* d
         if (data != nullptr && data->IsFor(this))
             PasteAndTrimCanvas();
         return true;
+    case DocumentHint::ObjectsGoing:
+        if (data != nullptr && data->Selection != nullptr)
+            LetGoOfObjects(*data->Selection);
+        // A group about to go stops being the selection's group.
+        if (data != nullptr && data->Groups != nullptr &&
+            data->Groups->Find(static_cast<CGroup*>(m_selectionGroup)) != nullptr)
+            m_selectionGroup = nullptr;
+        return true;
     default:
         return false;
     }
@@ -516,6 +524,10 @@ void CZelkoraView::RemoveObject(CDrawObject* object)
         m_multiSelection.RemoveAt(selected);
     if (m_lastActiveDrawn == object)
         m_lastActiveDrawn = nullptr;
+    // Nor in the other views and panes.
+    CDrawObjectList going;
+    going.AddTail(object);
+    document->TellObjectsGoing(going);
     document->Objects.RemoveAt(pos);
     delete object;
     if (cloneOf > 0 && !document->HasCloneOf(cloneOf))

@@ -415,6 +415,10 @@ public:
     void CloseLiquify();
     void RemoveLiquify();
     void EndLiquify(bool onlyWhileShown);
+    // The panel's object is about to be deleted: the panel closes as a
+    // cancel does, while the object still lives, with no undo step.
+    void DropLiquify();
+    void DestroyLiquifyPanel();
     void CenterBlueprintCommand();
     void OpenAnimationSizeForNewDocument();
     int HitTestHandle(CPoint point) const;
@@ -515,6 +519,10 @@ public:
     void SelectObjectsInRect(const CRect& rect);
     // Only when the object is still in the document (after undo and redo).
     void ReselectObject(CDrawObject* object);
+    // The objects are about to be deleted (DocumentHint::ObjectsGoing): the
+    // liquify panel on one of them closes and every pointer to them goes,
+    // from the selection, the tools, the drawing and the properties pane.
+    void LetGoOfObjects(const CTypedPtrList<CObList, CDrawObject*>& going);
     void SyncTimelineSelection();
     void UpdatePropertiesPane();
     void RefreshObject(CDrawObject* object);

@@ -163,12 +163,7 @@ void CZelkoraView::EndLiquify(bool onlyWhileShown)
         dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject() : m_activeObject;
     if (object != nullptr)
         object->RenderStub(0, nullptr, 0);
-    if (m_liquifyWnd->m_hWnd != nullptr)
-        m_liquifyWnd->DestroyWindow();
-    delete m_liquifyWnd;
-    m_liquifyWnd = nullptr;
-    m_liquifyEditing = 0;
-    m_bInsideUpdate = FALSE;
+    DestroyLiquifyPanel();
     if (m_hWnd == nullptr && onlyWhileShown)
         return;
     if (m_hWnd != nullptr)
@@ -178,4 +173,31 @@ void CZelkoraView::EndLiquify(bool onlyWhileShown)
     SaveStandardCheckpoint();
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
+}
+
+void CZelkoraView::DropLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    // Nothing is rendered: the object goes. No checkpoint either, since the
+    // document is in the middle of replacing its objects (an undo, a scene).
+    if (CLiquifyPanel* dialog = GetLiquifyPanel())
+        dialog->Finish(dialog->GetResult());
+    DestroyLiquifyPanel();
+    if (m_toolMode == ToolMode::Liquify)
+        m_toolMode = ToolMode::Selector;
+    if (m_hWnd != nullptr) {
+        ShowScrollBars(true);
+        Invalidate(TRUE);
+    }
+}
+
+void CZelkoraView::DestroyLiquifyPanel()
+{
+    if (m_liquifyWnd->m_hWnd != nullptr)
+        m_liquifyWnd->DestroyWindow();
+    delete m_liquifyWnd;
+    m_liquifyWnd = nullptr;
+    m_liquifyEditing = 0;
+    m_bInsideUpdate = FALSE;
 }

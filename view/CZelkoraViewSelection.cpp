@@ -2,6 +2,7 @@
 
 #include "resources/Resource.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
@@ -15,6 +16,7 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CLiquifyPanel.h"
 #include "view/CLibraryPanesHost.h"
 #include "view/CPropertiesPaneHost.h"
 #include "view/CTimelineHost.h"
@@ -213,6 +215,64 @@ void CZelkoraView::ReselectObject(CDrawObject* object)
 {
     if (IsInDocument(object))
         SetSelection(object);
+}
+
+void CZelkoraView::LetGoOfObjects(const CDrawObjectList& going)
+{
+    // One object goes at a time when objects are deleted one by one, the
+    // whole list when a scene or a snapshot is read: a few are looked up in
+    // the list, many through a set made the first time the view holds any.
+    constexpr INT_PTR kFewObjects = 8;
+    std::unordered_set<const CDrawObject*> many;
+    const auto goes = [&](const CDrawObject* object) {
+        if (object == nullptr)
+            return false;
+        if (going.GetCount() <= kFewObjects) {
+            for (POSITION pos = going.GetHeadPosition(); pos != nullptr;)
+                if (going.GetNext(pos) == object)
+                    return true;
+            return false;
+        }
+        if (many.empty())
+            for (POSITION pos = going.GetHeadPosition(); pos != nullptr;)
+                many.insert(going.GetNext(pos));
+        return many.count(object) != 0;
+    };
+
+    CLiquifyPanel* liquify = GetLiquifyPanel();
+    if (liquify != nullptr && goes(liquify->GetEditedObject()))
+        DropLiquify();
+    bool selectionChanged = false;
+    if (goes(m_activeObject)) {
+        m_activeObject = nullptr;
+        selectionChanged = true;
+    }
+    for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (goes(m_multiSelection.GetNext(pos))) {
+            m_multiSelection.RemoveAt(at);
+            m_selectionGroup = nullptr;
+            selectionChanged = true;
+        }
+    }
+    if (goes(m_placeTarget))
+        m_placeTarget = nullptr;
+    if (goes(m_lastActiveDrawn))
+        m_lastActiveDrawn = nullptr;
+    // An object made later at a freed one's address is another object.
+    std::erase_if(m_nudgeRunTargets, goes);
+    std::erase_if(m_pendingPixels, goes);
+    // Any view takes a going object off the pane; the current view shows
+    // what is left of its selection there.
+    if (goes(CPropertiesPaneHost::Current().GetPropertiesObject()))
+        CPropertiesPaneHost::Current().ShowNoProperties(m_toolSubMode);
+    if (selectionChanged && CViewHost::Current().GetCurrentView() == this)
+        UpdatePropertiesPane();
+    if (selectionChanged) {
+        m_cacheInvalid = 1;
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+    }
 }
 
 void CZelkoraView::ShowSeveralSelected()

@@ -4,6 +4,7 @@
 
 #include "fileio/CMetafileImportDlg.h"
 #include "resources/Resource.h"
+#include "tests/support/FakeUserPrompt.h"
 
 namespace {
 
@@ -101,6 +102,42 @@ TEST(CMetafileImportDlgTest, SvgImportOffersNoBitmap)
     EXPECT_FALSE(bitmapEnabled);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(dlg.Mode, 1);
+}
+
+// A width wider than the widest canvas is refused with the canvas's range
+// and the dialog stays open for another; one the canvas holds is taken, as
+// is one below 30, which stands for the canvas's own width.
+TEST(CMetafileImportDlgTest, WidthsWiderThanACanvasAreRefused)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        bool taken;
+    } cases[] = {
+        {L"4000", true},
+        {L"12", true},
+        {L"4001", false},
+        {L"400500", false},
+    };
+    for (const auto& c : cases) {
+        ScopedUserPrompt prompts;
+        // OK after typing; Cancel closes a dialog that stayed open.
+        ScriptedImportDlg dlg(
+            [&](CMetafileImportDlg& d) {
+                d.CheckRadioButton(IDC_METAFILE_AS_BITMAP, IDC_METAFILE_OBJECTS, IDC_METAFILE_OBJECTS);
+                d.SetDlgItemText(IDC_METAFILE_WIDTH, c.typed);
+                d.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            },
+            IDCANCEL);
+        EXPECT_EQ(c.taken ? IDOK : IDCANCEL, dlg.DoModal()) << _wtoi(c.typed);
+        if (c.taken) {
+            EXPECT_TRUE(prompts.prompt.texts.empty());
+            EXPECT_EQ(static_cast<UINT>(_wtoi(c.typed)), dlg.Width);
+        } else {
+            ASSERT_EQ(1u, prompts.prompt.texts.size()) << _wtoi(c.typed);
+            EXPECT_EQ(CString(L"The canvas can be 1 to 4000 pixels wide and high."), prompts.prompt.texts[0]);
+        }
+    }
 }
 
 } // namespace

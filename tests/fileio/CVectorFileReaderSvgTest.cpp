@@ -230,7 +230,7 @@ TEST_F(SvgReader, ElementsBecomeObjects)
          RGB(255, 0, 0), CRect()},
         {"<polygon points=\"0,0 10,0 10,10\" style=\"fill:lime\"/>", 1, L"Polygon", OBJ_BEZIER, RGB(0, 255, 0),
          CRect()},
-        {"<polyline points=\"0,0 10,0 10,10\" style=\"fill:none;stroke:blue\"/>", 1, L"Polyline", OBJ_BEZIER,
+        {"<polyline points=\"0,0 10,0 10,10\" style=\"fill:none;stroke:blue\"/>", 1, L"Polyline", OBJ_POLYNOME,
          RGB(0, 0, 255), CRect()},
         {"<path d=\"M 10 20 L 30 40 z\" style=\"fill:olive\"/>", 1, L"Polynome", OBJ_POLYNOME, RGB(128, 128, 0),
          CRect()},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
@@ -11,6 +13,8 @@
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/fileio/WmfBytes.h"
+#include "tests/support/CpuTime.h"
+#include "tests/support/FakeUserPrompt.h"
 
 namespace {
 
@@ -78,9 +82,9 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
         int outlineType;
         int outlineWidth;
     } expected[] = {
-        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},
-        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
-        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},  {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
+        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},  {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},
+        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 89},    {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
+        {L"Polyline", OBJ_POLYNOME, RGB(0, 0, 255), 0, 20}, {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
     };
     for (int i = 0; i < 6; ++i) {
         const CDrawObject* o = Object(i);
@@ -97,10 +101,12 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
             EXPECT_EQ(RGB(0, 0, 255), o->BackColor);
         }
     }
-    // The line and polyline carry the 2-pixel pen, three line sizes to the pixel.
+    // The line and polyline carry the 2-pixel pen, three line sizes to the
+    // pixel; the polyline of two segments is an open path.
     EXPECT_EQ(6, Object(3)->OpenLineSize);
     EXPECT_EQ(6, Object(4)->OpenLineSize);
     EXPECT_EQ(0, Object(3)->Outline.m_closed);
+    EXPECT_EQ(1, Object(4)->Path.m_strokeOnly);
     EXPECT_EQ(1, Object(2)->Outline.m_closed);
     // The text: its string, outline path and colour.
     const CDrawObject* text = Object(5);
@@ -149,7 +155,7 @@ TEST_F(VectorFileReader, PenWidthsBecomeOutlineWidths)
         {"thick pen of a fine window", 1000, 100, 100, 10},
         {"pen of width 0: one pixel", 100, 100, 0, 1},
         {"window enlarged four times", 100, 400, 4, 16},
-        {"wider than a line may be", 100, 100, 5000, 200},
+        {"wider than a line may be", 400, 400, 5000, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -696,6 +702,211 @@ TEST_F(VectorFileReader, MirroredPictureAndClampedPath)
     const CDrawObject* path = doc.Objects.GetHead();
     EXPECT_EQ(CString(L"Polynome"), path->KindName);
     EXPECT_EQ(500, path->Box.m_widthInt);
+}
+
+// A width typed far beyond the widest canvas reads the drawing as wide as a
+// canvas may be, in a moment.
+TEST_F(VectorFileReader, TargetWidthsKeepToTheWidestCanvas)
+{
+    WmfBytes wmf;
+    wmf.WindowExt(200, 400).Brush(0, RGB(255, 0, 0), 0).Select(0).Rectangle(0, 0, 100, 100).End();
+    const CpuStopwatch cpu(CpuStopwatch::kWholeProcess);
+    ASSERT_EQ(1, Read(wmf, 400500));
+    EXPECT_LT(cpu.Seconds(), 5.0);
+    EXPECT_EQ(4000, reader.TargetWidth);
+    EXPECT_EQ(2000, reader.GetScaledHeight());
+    ASSERT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(1004, Object(0)->Box.m_widthInt);
+}
+
+// The pen round a filled shape grows it within the largest object side; a
+// pen as wide as the shape covers it all, so the shape is the pen's colour
+// with no outline to draw.
+TEST_F(VectorFileReader, PensKeepToTheLargestSideAndCoverNarrowShapes)
+{
+    const struct
+    {
+        const char* name;
+        int pen;
+        int left, top, right, bottom;
+        int side;
+        int outlineType;
+        COLORREF fill;
+    } cases[] = {
+        {"a 1,000-unit pen round a shape past the bound", 1000, 0, 0, 2000, 2000, 1600, 1, RGB(255, 0, 0)},
+        {"a 32,767-unit pen round a small shape", 32767, 0, 0, 5, 5, 205, 0, RGB(0, 0, 255)},
+        {"a pen as wide as the shape", 40, 0, 0, 40, 100, 80, 0, RGB(0, 0, 255)},
+        {"a pen narrower than the shape", 39, 0, 0, 40, 100, 80, 1, RGB(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WmfBytes wmf;
+        wmf.Brush(0, RGB(255, 0, 0), 0)
+            .Pen(0, c.pen, RGB(0, 0, 255))
+            .Select(0)
+            .Select(1)
+            .Rectangle(c.left, c.top, c.right, c.bottom)
+            .End();
+        CZelkoraDoc doc;
+        CVectorFileReader one;
+        const CString path = folder.File(L"pen.wmf");
+        wmf.Save(path);
+        ASSERT_EQ(1, one.ReadWMF(path, &doc, 400, nullptr));
+        ASSERT_EQ(1, doc.Objects.GetCount());
+        const CDrawObject* shape = doc.Objects.GetHead();
+        EXPECT_EQ(c.side, shape->Box.m_widthInt);
+        EXPECT_EQ(c.outlineType, shape->OutlineType);
+        EXPECT_EQ(c.fill, shape->FillColor);
+    }
+}
+
+// How opaque the object's picture (its rows bottom-up) is at a point of the canvas.
+int AlphaAt(const CDrawObject& object, int x, int y)
+{
+    const CRect outer = object.GetOuterRect();
+    const CDIBSection& picture = object.WorkImage;
+    const int px = x - outer.left, py = y - outer.top;
+    if (picture.IsEmpty() || px < 0 || py < 0 || px >= picture.m_nWidth || py >= picture.m_nHeight)
+        return 0;
+    const size_t row = static_cast<size_t>(picture.m_nHeight - 1 - py);
+    return picture.GetBits()[(row * picture.m_nWidth + px) * 4 + 3];
+}
+
+// An open line's ends and corners as its pen asks: a 20-pixel pen from
+// (100, 100) right to (300, 100), then down to (300, 300). Flat caps stop at
+// the ends, square ones reach half the pen beyond, round ones round it off;
+// a mitre fills the corner's square, a bevel cuts it, a round join rounds it.
+TEST_F(VectorFileReader, PensEndAndJoinLinesAsTheyAsk)
+{
+    const struct
+    {
+        const char* name;
+        int style;
+        bool beyondStart; // (94, 100)
+        bool startCorner; // (90, 91)
+        bool mitre; // (308, 92)
+        bool round; // (306, 94)
+    } pens[] = {
+        {"flat and mitred, as Inkscape writes", PS_ENDCAP_FLAT | PS_JOIN_MITER, false, false, true, true},
+        {"square and bevelled", PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, true, true, false, false},
+        {"round, the system's default", PS_ENDCAP_ROUND | PS_JOIN_ROUND, true, false, false, true},
+    };
+    for (const auto& p : pens) {
+        SCOPED_TRACE(p.name);
+        WmfBytes wmf(true);
+        wmf.WindowExt(kWindow, kWindow)
+            .Pen(p.style, Units(20), RGB(0, 0, 0))
+            .Select(0)
+            .Points(0x0325, {{Units(100), Units(100)}, {Units(300), Units(100)}, {Units(300), Units(300)}})
+            .End();
+        CZelkoraDoc doc;
+        CVectorFileReader one;
+        const CString path = folder.File(L"caps.wmf");
+        wmf.Save(path);
+        ASSERT_EQ(1, one.ReadWMF(path, &doc, 400, nullptr));
+        ASSERT_EQ(1, doc.Objects.GetCount());
+        CDrawObject* line = doc.Objects.GetHead();
+        EXPECT_EQ(OBJ_POLYNOME, line->Type);
+        line->Render(0, nullptr, 0);
+        EXPECT_GT(AlphaAt(*line, 200, 96), 200);
+        EXPECT_LT(AlphaAt(*line, 200, 87), 40);
+        EXPECT_GT(AlphaAt(*line, 304, 200), 200);
+        auto inked = [&](int x, int y) { return AlphaAt(*line, x, y) > 200; };
+        auto empty = [&](int x, int y) { return AlphaAt(*line, x, y) < 40; };
+        EXPECT_TRUE(p.beyondStart ? inked(94, 100) : empty(94, 100));
+        EXPECT_TRUE(p.startCorner ? inked(90, 91) : empty(90, 91));
+        EXPECT_TRUE(p.mitre ? inked(308, 92) : empty(308, 92));
+        EXPECT_TRUE(p.round ? inked(306, 94) : empty(306, 94));
+    }
+}
+
+// The null pen draws no line; the shapes it outlines are still filled.
+TEST_F(VectorFileReader, TheNullPenDrawsNoLine)
+{
+    WmfBytes wmf;
+    wmf.Pen(PS_NULL, 5, RGB(0, 0, 255))
+        .Brush(0, RGB(255, 0, 0), 0)
+        .Select(0)
+        .Select(1)
+        .Record(0x0214, {5, 5})
+        .Record(0x0213, {60, 5})
+        .Points(0x0325, {{0, 0}, {10, 30}, {40, 20}})
+        .Rectangle(10, 10, 50, 50)
+        .End();
+    ASSERT_EQ(1, Read(wmf));
+    ASSERT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(CString(L"Rectangle"), Object(0)->KindName);
+    EXPECT_EQ(0, Object(0)->OutlineType);
+}
+
+// A drawing of hundreds of shapes each as large as the drawing: batches are
+// packaged as soon as their pictures take half of what the import may keep,
+// and the read ends, with a message, where it would render more pixels than
+// it may; what it made stays, within the bound.
+TEST_F(VectorFileReader, TheImportEndsWithAMessageAtItsBound)
+{
+    WmfBytes wmf;
+    wmf.Brush(0, RGB(0, 128, 0), 0).Select(0);
+    for (int i = 0; i < 1000; ++i)
+        wmf.Rectangle(0, i % 7, 400, 400);
+    wmf.End();
+    ScopedUserPrompt prompts;
+    reader.BatchSize = 5000;
+    const CpuStopwatch cpu(CpuStopwatch::kWholeProcess);
+    ASSERT_EQ(1, Read(wmf));
+    EXPECT_LT(cpu.Seconds(), 10.0);
+    EXPECT_GT(reader.ObjectsMade, 100);
+    EXPECT_LT(reader.ObjectsMade, 1000);
+    EXPECT_GT(reader.PackagesMade, 1);
+    ASSERT_EQ(1u, prompts.prompt.texts.size());
+    CString expected;
+    expected.Format(L"The drawing is too large to import whole: only its first %d shapes were read.",
+                    reader.ObjectsMade);
+    EXPECT_EQ(expected, prompts.prompt.texts[0]);
+    long long kept = 0;
+    for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;)
+        kept += CVectorFileReader::KeptBytesOf(*document.Objects.GetNext(pos));
+    EXPECT_LE(kept, CVectorFileReader::kMaxKeptBytes);
+}
+
+// Cancel pressed while a long import runs: the progress window hears it
+// within a few objects and the read ends there, the objects made kept.
+TEST_F(VectorFileReader, CancelStopsARunningImport)
+{
+    WmfBytes wmf;
+    wmf.Brush(0, RGB(0, 0, 255), 0).Pen(0, 9, RGB(255, 0, 0)).Select(0).Select(1);
+    for (int i = 0; i < 3000; ++i)
+        wmf.Ellipse(i % 50, 0, 300 + i % 50, 300);
+    wmf.End();
+    ASSERT_TRUE(reader.ProgressDialog.Create(CWmfTransDlg::IDD, nullptr));
+    const HWND progress = reader.ProgressDialog.GetSafeHwnd();
+    std::atomic<double> cancelledAt{-1};
+    std::thread user([&] {
+        // Cancel once the window counts 20 objects; each look waits for the
+        // window to take its messages.
+        for (int i = 0; i < 2000; ++i) {
+            wchar_t text[32] = {};
+            DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutW(::GetDlgItem(progress, CWmfTransDlg::IDC_OBJECTS), WM_GETTEXT, 32,
+                                  reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 100, &ignored);
+            if (_wtoi(text) >= 20) {
+                cancelledAt = ProcessCpuSeconds();
+                ::PostMessageW(progress, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return;
+            }
+        }
+    });
+    reader.BatchSize = 5000;
+    const int read = Read(wmf);
+    const double endedAt = ProcessCpuSeconds();
+    user.join();
+    ASSERT_EQ(1, read);
+    ASSERT_GE(cancelledAt.load(), 0.0);
+    EXPECT_EQ(1, reader.ProgressDialog.Stop);
+    EXPECT_GE(reader.ObjectsMade, 20);
+    EXPECT_LT(reader.ObjectsMade, 200);
+    EXPECT_EQ(reader.ObjectsMade, document.Objects.GetCount());
+    EXPECT_LT(endedAt - cancelledAt.load(), 1.0);
 }
 
 } // namespace

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorFileReader.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
+#include "tests/fileio/WmfBytes.h"
+#include "tests/support/FakeUserPrompt.h"
 #include "tests/support/HostileInput.h"
 #include "tests/support/RecordedMetafile.h"
 
@@ -102,14 +108,14 @@ protected:
         if (!bytes.empty())
             file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.Close();
-        CZelkoraDoc document;
+        document = std::make_unique<CZelkoraDoc>();
         CObList made;
         const ReaderBound bound;
-        const int shapes = CVectorFileReader::ImportMetafile(&document, nullptr, path, 400, 100000, false, made);
+        const int shapes = CVectorFileReader::ImportMetafile(document.get(), nullptr, path, 400, 100000, false, made);
         EXPECT_LE(bound.Seconds(), kSecondsPerCase);
         EXPECT_LE(bound.PeakGrowth(), kBytesPerCase);
-        for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
-            const CDrawObject* object = document.Objects.GetNext(pos);
+        for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {
+            const CDrawObject* object = document->Objects.GetNext(pos);
             EXPECT_LE(object->Box.m_widthInt, kMaxSide);
             EXPECT_LE(object->Box.m_heightInt, kMaxSide);
             EXPECT_LE(object->OutlineWidth, kMaxOutlineWidth);
@@ -119,6 +125,9 @@ protected:
     }
 
     ScratchFolder folder{L"WmfHostile"};
+    ScopedUserPrompt prompts;
+    // The document of the last import.
+    std::unique_ptr<CZelkoraDoc> document;
 };
 
 TEST_F(VectorFileReaderWmfHostile, DamagedFilesStayBounded)
@@ -168,6 +177,121 @@ TEST_F(VectorFileReaderWmfHostile, NamedFaults)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.shapes, Import(c.bytes()));
+    }
+}
+
+// One polypolygon of small triangles scattered over the window, each given
+// twice when `twins`. (Wine's metafile recorder faults on a polypolygon of
+// 30,000 polygons: the records are written here.)
+Bytes Rings(int count, bool twins, int penWidth)
+{
+    std::mt19937 random(145);
+    std::vector<POINT> points;
+    while (static_cast<int>(points.size()) < 3 * count) {
+        const LONG x = static_cast<LONG>(random() % 390), y = static_cast<LONG>(random() % 190);
+        for (int copy = 0; copy < (twins ? 2 : 1) && static_cast<int>(points.size()) < 3 * count; ++copy)
+            points.insert(points.end(), {{x, y}, {x + 8, y}, {x + 4, y + 7}});
+    }
+    WmfBytes wmf;
+    wmf.WindowExt(200, 400).Pen(PS_SOLID, penWidth, RGB(0, 0, 255)).Select(0);
+    wmf.Head(3 + 1 + static_cast<unsigned long>(count) + 2 * static_cast<unsigned long>(points.size()), 0x0538)
+        .Word(count);
+    for (int i = 0; i < count; ++i)
+        wmf.Word(3);
+    for (const POINT& p : points)
+        wmf.Word(p.x).Word(p.y);
+    wmf.End();
+    ScratchFolder folder{L"WmfRings"};
+    const CString path = folder.File(L"rings.wmf");
+    wmf.Save(path);
+    CFile file(path, CFile::modeRead);
+    Bytes bytes(static_cast<size_t>(file.GetLength()));
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+// `count` rectangles 5 units a side with a pen `penWidth` wide.
+Bytes SmallRectangles(int count, int penWidth)
+{
+    return RecordedMetafile::Wmf(
+        [&](HDC dc) {
+            HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 255));
+            HGDIOBJ old = SelectObject(dc, pen);
+            for (int i = 0; i < count; ++i)
+                Rectangle(dc, i % 40 * 10, i / 40 % 20 * 10, i % 40 * 10 + 5, i / 40 % 20 * 10 + 5);
+            SelectObject(dc, old);
+            DeleteObject(pen);
+        },
+        400, 200);
+}
+
+// A polyline of `count` points running up and down the window, or `count`
+// separate lines across it.
+Bytes CrossingLines(int count, int style, int penWidth, bool separate)
+{
+    return RecordedMetafile::Wmf(
+        [&](HDC dc) {
+            std::mt19937 random(1450);
+            HPEN pen = CreatePen(style, penWidth, RGB(0, 0, 255));
+            HGDIOBJ old = SelectObject(dc, pen);
+            std::vector<POINT> points;
+            for (int i = 0; i < count; ++i)
+                points.push_back({static_cast<LONG>(random() % 400), i % 2 == 0 ? 0 : 199});
+            if (separate) {
+                for (int i = 0; i + 1 < count; i += 2) {
+                    MoveToEx(dc, points[i].x, points[i].y, nullptr);
+                    LineTo(dc, points[i + 1].x, points[i + 1].y);
+                }
+            } else {
+                Polyline(dc, points.data(), count);
+            }
+            SelectObject(dc, old);
+            DeleteObject(pen);
+        },
+        400, 200);
+}
+
+// Small files made to cost much: each is read or cut short with the
+// import's message, within the time and memory bound, its shapes within the
+// largest object side with their pens.
+TEST_F(VectorFileReaderWmfHostile, CraftedShapesStayBounded)
+{
+    const struct
+    {
+        const char* name;
+        std::function<Bytes()> bytes;
+        int least; // shapes read at least
+    } cases[] = {
+        {"30,000 rings with a 10-unit pen", [] { return Rings(30000, false, 10); }, 1},
+        {"65,535 rings with a 10-unit pen", [] { return Rings(65535, false, 10); }, 0},
+        {"30,000 rings in twins", [] { return Rings(30000, true, 10); }, 1},
+        {"a rectangle with a 1,000-unit pen", [] { return SmallRectangles(1, 1000); }, 1},
+        {"200 small rectangles with a 32,767-unit pen", [] { return SmallRectangles(200, 32767); }, 200},
+        {"2,000 small rectangles with a 32,767-unit pen", [] { return SmallRectangles(2000, 32767); }, 100},
+        {"a polyline of 10,000 crossing segments, thin pen", [] { return CrossingLines(10000, PS_SOLID, 1, false); },
+         1},
+        {"a polyline of 10,000 crossing segments, null pen", [] { return CrossingLines(10000, PS_NULL, 1, false); }, 0},
+        {"a polyline of 10,000 crossing segments, flat 8-unit pen",
+         [] { return CrossingLines(10000, PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 8, false); }, 1},
+        {"1,000 long lines", [] { return CrossingLines(2000, PS_SOLID, 1, true); }, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.prompt.texts.clear();
+        const int shapes = Import(c.bytes());
+        EXPECT_GE(shapes, c.least);
+        EXPECT_LE(prompts.prompt.texts.size(), 1u);
+        long long kept = 0;
+        for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {
+            const CDrawObject* object = document->Objects.GetNext(pos);
+            kept += CVectorFileReader::KeptBytesOf(*object);
+            if (object->Type == OBJ_BITMAPC)
+                continue;
+            EXPECT_LE(object->Box.m_widthInt, 1604);
+            EXPECT_LE(object->Box.m_heightInt, 1604);
+        }
+        // What the import keeps, with the last object that passed the bound.
+        EXPECT_LE(kept, CVectorFileReader::kMaxKeptBytes + 4 * 1608 * 1608);
     }
 }
 

@@ -525,9 +525,10 @@ TEST_F(SvgHostileInput, PathImportOfCraftedDrawingsKeepsItsBounds)
             EXPECT_TRUE(prompts.prompt.texts.empty());
         } else {
             ASSERT_EQ(1u, prompts.prompt.texts.size());
-            EXPECT_STREQ(L"This drawing is too large to import as paths: its shapes would cover more than 134 "
-                         L"million pixels.",
-                         prompts.prompt.texts[0]);
+            EXPECT_STREQ(
+                L"This drawing is too large to import as paths: its shapes would cover more than 134 "
+                L"million pixels.",
+                prompts.prompt.texts[0]);
             EXPECT_EQ(0, document.Objects.GetCount());
         }
         const double right = std::min<double>(image.width, 8192) + 100;
@@ -547,19 +548,25 @@ TEST_F(SvgHostileInput, PathImportOfCraftedDrawingsKeepsItsBounds)
 // proportion to the shape's pixels.
 TEST_F(SvgHostileInput, PathImportOfSmallGradientShapesCostsAboutAsMuchAsPlainFills)
 {
-    double seconds[2] = {0, 0};
-    for (const bool gradient : {false, true}) {
+    // Tiny shapes: a fit that cost the same whatever the shape's size (half
+    // a millisecond or more) would take a second or more here; one in proportion to
+    // their pixels costs next to nothing. The first, untimed import pays for
+    // what every first import pays once.
+    double seconds[3] = {0, 0, 0};
+    for (const int pass : {0, 1, 2}) {
+        const bool gradient = pass == 2;
+        const int count = pass == 0 ? 100 : 2000;
         CZelkoraDoc document;
         CSVGPathImporter importer;
         importer.m_document = &document;
-        const CString path = Save(SmallRectangles(1000, gradient));
+        const CString path = Save(SmallRectangles(count, gradient, 4));
         const ReaderBound bound;
         importer.Import(path);
-        seconds[gradient ? 1 : 0] = bound.Seconds();
-        EXPECT_EQ(1000, importer.m_created.GetCount());
+        seconds[pass] = bound.Seconds();
+        EXPECT_EQ(count, importer.m_created.GetCount());
     }
-    std::printf("[ cost ] 1,000 plain rectangles %.3f s, 1,000 gradient rectangles %.3f s\n", seconds[0], seconds[1]);
-    EXPECT_LT(seconds[1], 2 * seconds[0] + 0.1);
+    std::printf("[ cost ] 2,000 plain rectangles %.3f s, 2,000 gradient rectangles %.3f s\n", seconds[1], seconds[2]);
+    EXPECT_LT(seconds[2], 2 * seconds[1] + 0.1);
 }
 
 // A text set far larger than its drawing, anchored at its start, middle or
@@ -586,10 +593,10 @@ TEST_F(SvgHostileInput, HugeTextsKeepToTheDrawingWhateverTheirAnchor)
             SCOPED_TRACE(std::string(anchor) + ", " + c.name);
             const std::string text = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                                      std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) +
-                                     "\"><text x=\"" + std::to_string(c.x) + "\" y=\"" +
-                                     std::to_string(c.height) + "\" font-size=\"" + std::to_string(c.size) +
-                                     "\" style=\"font-size:" + std::to_string(c.size) + "\" text-anchor=\"" +
-                                     anchor + "\">" + c.letters + "</text></svg>";
+                                     "\"><text x=\"" + std::to_string(c.x) + "\" y=\"" + std::to_string(c.height) +
+                                     "\" font-size=\"" + std::to_string(c.size) +
+                                     "\" style=\"font-size:" + std::to_string(c.size) + "\" text-anchor=\"" + anchor +
+                                     "\">" + c.letters + "</text></svg>";
             {
                 CZelkoraDoc document;
                 CSVGPathImporter importer;

@@ -42,6 +42,23 @@ protected:
         ASSERT_NE(nullptr, canvas);
         Settle();
     }
+    // A Push stroke from just outside the shape's right edge inwards, on
+    // the warp canvas where the shape's silhouette sits centred.
+    static void PushInwards(HWND canvas, const RECT& shape)
+    {
+        RECT area;
+        ::GetWindowRect(canvas, &area);
+        const POINT middle = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        const int half = (shape.right - shape.left) / 2;
+        XInput::Drag({middle.x + half + 6, middle.y}, {middle.x + half - 30, middle.y}, 12);
+    }
+    // A view narrower than 640 pixels cuts Apply off at its right: its left end.
+    static void ClickApply(HWND panel)
+    {
+        RECT button;
+        ::GetWindowRect(::GetDlgItem(panel, IDOK), &button);
+        XInput::Click({button.left + 6, (button.top + button.bottom) / 2});
+    }
     // The warp canvas: the panel's largest visible child.
     static HWND WarpCanvas(HWND panel)
     {
@@ -125,5 +142,35 @@ TEST_F(Liquify, EscapeCancelsThePanelAndTheObjectKeepsItsShape)
     const ProjectSummary saved = Saved(L"liquify-escape.vkp");
     ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
     EXPECT_LE(saved.objects[0].liquifyMoved, 0) << Narrow(saved.Describe());
+    EXPECT_TRUE(program.Answers());
+}
+
+// File > Animation Export... reads the scenes into the document while the
+// panel is open; closing the export puts the canvas's own objects back, so
+// the panel still works on the rectangle and Apply gives it the stroke.
+TEST_F(Liquify, TheStrokeSurvivesAnAnimationExportAndApplyKeepsIt)
+{
+    RECT shape;
+    HWND panel = nullptr, canvas = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOnRectangle(shape, panel, canvas));
+    PushInwards(canvas, shape);
+    Settle();
+
+    ChooseMenu({L"File", L"Animation Export..."});
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog) << "the Export Animation dialog";
+    ClickDialogButton(dialog, L"Close");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+
+    ASSERT_TRUE(::IsWindow(panel) && ::IsWindowVisible(panel)) << "the panel outlives the export";
+    ClickApply(panel);
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(panel); })) << "Apply closes the panel";
+    Settle();
+    EXPECT_TRUE(program.Answers());
+
+    const ProjectSummary saved = Saved(L"liquify-export.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_GT(saved.objects[0].liquifyMoved, 30) << Narrow(saved.Describe());
     EXPECT_TRUE(program.Answers());
 }

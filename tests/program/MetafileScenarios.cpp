@@ -4,9 +4,11 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -109,8 +111,78 @@ int MiddleRow(const ScreenPicture& picture, const std::function<bool(COLORREF)>&
     return top < 0 ? -1 : (top + bottom) / 2;
 }
 
+// Ellipses 100 units wide with a 5-unit pen, `count` of them over one
+// another on a 400 x 400 window: seconds of work to import.
+bool WriteManyEllipses(const std::wstring& path, int count)
+{
+    HDC recorder = ::CreateMetaFileW(nullptr);
+    if (recorder == nullptr)
+        return false;
+    ::SetWindowExtEx(recorder, 400, 400, nullptr);
+    HPEN pen = ::CreatePen(PS_SOLID, 5, RGB(200, 0, 0));
+    HBRUSH brush = ::CreateSolidBrush(RGB(0, 90, 200));
+    HGDIOBJ oldPen = ::SelectObject(recorder, pen);
+    HGDIOBJ oldBrush = ::SelectObject(recorder, brush);
+    for (int i = 0; i < count; ++i)
+        ::Ellipse(recorder, i % 300, i / 300 % 300, i % 300 + 100, i / 300 % 300 + 100);
+    ::SelectObject(recorder, oldPen);
+    ::SelectObject(recorder, oldBrush);
+    ::DeleteObject(pen);
+    ::DeleteObject(brush);
+    HMETAFILE metafile = ::CloseMetaFile(recorder);
+    HMETAFILE copy = ::CopyMetaFileW(metafile, path.c_str());
+    ::DeleteMetaFile(metafile);
+    if (copy == nullptr)
+        return false;
+    ::DeleteMetaFile(copy);
+    return true;
+}
+
 class Metafiles : public ProgramScenario
-{};
+{
+protected:
+    // A dialog of the program whose texts hold `text`, within the wait.
+    HWND DialogWith(const std::wstring& text, DWORD timeoutMs = Waiting::kProgramMs) const
+    {
+        HWND found = nullptr;
+        Waiting::Until(
+            [&] {
+                for (HWND top : Ui().TopWindows())
+                    if (UiMap::ClassOf(top) == L"#32770" && ::IsWindowVisible(top) &&
+                        DialogText(top).find(text) != std::wstring::npos) {
+                        found = top;
+                        return true;
+                    }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+
+    // File > Import... of the metafile, "Create just objects", the width
+    // typed into its field: the import dialog, still open.
+    HWND ImportAsObjects(const std::wstring& wmf, const std::string& width)
+    {
+        ChooseMenu({L"File", L"Import..."});
+        AnswerFileDialog(wmf);
+        HWND import = DialogWith(L"Some Vector files may have thousands of objects.");
+        if (import == nullptr)
+            return nullptr;
+        ClickDialogButton(import, L"Create just objects");
+        HWND field = ::GetDlgItem(import, IDC_METAFILE_WIDTH);
+        RECT r;
+        ::GetWindowRect(field, &r);
+        XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        // The edit control takes no Ctrl+A: select its text from the end.
+        XInput::Key("End");
+        XInput::Key("shift+Home");
+        XInput::Type(width);
+        const std::wstring typed(width.begin(), width.end());
+        if (!Waiting::Until([&] { return UiMap::ControlText(field) == typed; }))
+            return nullptr;
+        return import;
+    }
+};
 
 } // namespace
 
@@ -249,4 +321,61 @@ TEST_F(Metafiles, PensOfAnInkscapeMetafileImportAsWideAsTheyAre)
 
     const ProjectSummary saved = Saved(L"stroked.vkp");
     EXPECT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
+}
+
+// A width wider than any canvas, typed into the Metafile Import dialog, is
+// refused with the canvas's range and the dialog stays open: no import runs
+// for minutes, and Cancel there leaves the drawing as it was.
+TEST_F(Metafiles, AWidthWiderThanACanvasIsRefusedInTheImportDialog)
+{
+    const std::wstring wmf = WorkFile(L"wide.wmf");
+    ASSERT_TRUE(WriteMetafile(wmf));
+    DrawRectangle(0.2, 0.2, 0.4, 0.4);
+
+    HWND import = ImportAsObjects(wmf, "400500");
+    ASSERT_NE(nullptr, import);
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"OK"));
+    HWND message = DialogWith(L"The canvas can be 1 to 4000 pixels wide and high.");
+    ASSERT_NE(nullptr, message) << Narrow(DialogText(import));
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(message, L"OK"));
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(message); }));
+    // The import dialog is still there, for another width or Cancel.
+    ASSERT_TRUE(::IsWindowVisible(import));
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"Cancel"));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+
+    const ProjectSummary kept = Saved(L"wide.vkp");
+    EXPECT_EQ(1u, kept.objects.size()) << Narrow(kept.Describe());
+}
+
+// Cancel in the Metafile Translation window while a long import runs stops
+// it there: the count it reports is short of the file's 5,000 shapes, the
+// shapes read so far stay, and no "too large" message comes.
+TEST_F(Metafiles, CancelStopsARunningImport)
+{
+    const std::wstring wmf = WorkFile(L"many.wmf");
+    ASSERT_TRUE(WriteManyEllipses(wmf, 5000));
+
+    HWND import = ImportAsObjects(wmf, "400");
+    ASSERT_NE(nullptr, import);
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"OK"));
+    HWND progress = DialogWith(L"Number of Objects read:");
+    ASSERT_NE(nullptr, progress);
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(progress, L"Cancel"));
+    HWND report = DialogWith(L"Total number of objects read:");
+    ASSERT_NE(nullptr, report);
+    const std::wstring text = DialogText(report);
+    const size_t at = text.find(L"Total number of objects read: ");
+    const int read = _wtoi(text.c_str() + at + 30);
+    std::printf("[ read     ] %d of 5000 shapes when Cancel was heard\n", read);
+    EXPECT_GT(read, 0) << Narrow(text);
+    EXPECT_LT(read, 5000) << Narrow(text);
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(report, L"OK"));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+
+    const ProjectSummary kept = Saved(L"many.vkp");
+    EXPECT_FALSE(kept.objects.empty());
+    EXPECT_LE(kept.objects.size(), static_cast<size_t>(read));
 }

@@ -11,6 +11,7 @@ class FakePropertiesPaneHost : public FakeHost<CPropertiesPaneHost>
 public:
     std::function<void(int page)> OnShowNoProperties;
     std::function<void(CDrawObject* object, int page)> OnShowProperties;
+    std::function<CDrawObject*()> OnGetPropertiesObject;
     std::function<bool(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)> OnWritePropertyItems;
 
     void ShowNoProperties(int page) override
@@ -20,6 +21,10 @@ public:
     void ShowProperties(CDrawObject* object, int page) override
     {
         OnShowProperties ? OnShowProperties(object, page) : m_replaced.ShowProperties(object, page);
+    }
+    CDrawObject* GetPropertiesObject() override
+    {
+        return OnGetPropertiesObject ? OnGetPropertiesObject() : m_replaced.GetPropertiesObject();
     }
     bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override
     {
