@@ -609,11 +609,10 @@ inline bool PlanRowPairs(const double* wt, int n, RowPairs& plan)
 // Columns [b, b + 32) of one destination row in kPairs 16-bit pairs: its
 // taps' rows from s on, srcStride bytes apart.
 template <int kPairs>
-inline void Columns32Pairs(const BYTE* s, size_t srcStride, const RowPairs& plan, const PairSums& sums,
-                           const double* wd, int n, BYTE* out)
+inline void Columns32Pairs(const BYTE* s, size_t srcStride, const RowPairs& plan, const double* wd, int n, BYTE* out)
 {
     // Vector v: columns 16 (v / 2) + 0-3 and 8-11 (v even) or 4-7 and 12-15.
-    __m256i pairs[kPairs][4], high[4], u[4];
+    __m256i pairs[kPairs][4], u[4];
     for (int p = 0; p < kPairs; ++p) {
         const BYTE* r0 = s + static_cast<size_t>(2 * p) * srcStride;
         const BYTE* r1 = 2 * p + 1 < n ? r0 + srcStride : r0;
@@ -624,31 +623,26 @@ inline void Columns32Pairs(const BYTE* s, size_t srcStride, const RowPairs& plan
             pairs[p][2 * q + 1] = _mm256_unpackhi_epi16(a, b);
         }
     }
-    __m256i nearStep = _mm256_setzero_si256();
+    // Both parts at once: with a bound of 128 a tap, about half the blocks
+    // have a lane close to a step after the high parts alone, and a branch
+    // taken at random costs more than the low parts' sums.
+    int close[4];
     for (int v = 0; v < 4; ++v) {
-        high[v] = _mm256_madd_epi16(pairs[0][v], plan.high[0]);
-        if constexpr (kPairs > 1)
-            high[v] = _mm256_add_epi32(high[v], _mm256_madd_epi16(pairs[1][v], plan.high[1]));
-        u[v] = _mm256_add_epi32(high[v], sums.round);
-        nearStep = _mm256_or_si256(nearStep, sums.Close(u[v]));
-    }
-    const bool refine = !_mm256_testz_si256(nearStep, nearStep);
-    int close[4] = {};
-    if (refine) {
-        for (int v = 0; v < 4; ++v) {
-            __m256i low = _mm256_madd_epi16(pairs[0][v], plan.low[0]);
-            if constexpr (kPairs > 1)
-                low = _mm256_add_epi32(low, _mm256_madd_epi16(pairs[1][v], plan.low[1]));
-            __m256i still;
-            u[v] = PairSums::Refine(high[v], low, still);
-            close[v] = _mm256_movemask_ps(_mm256_castsi256_ps(still));
+        __m256i high = _mm256_madd_epi16(pairs[0][v], plan.high[0]);
+        __m256i low = _mm256_madd_epi16(pairs[0][v], plan.low[0]);
+        if constexpr (kPairs > 1) {
+            high = _mm256_add_epi32(high, _mm256_madd_epi16(pairs[1][v], plan.high[1]));
+            low = _mm256_add_epi32(low, _mm256_madd_epi16(pairs[1][v], plan.low[1]));
         }
+        __m256i still;
+        u[v] = PairSums::Refine(high, low, still);
+        close[v] = _mm256_movemask_ps(_mm256_castsi256_ps(still));
     }
     const __m256i first = _mm256_packus_epi32(_mm256_srli_epi32(u[0], 15), _mm256_srli_epi32(u[1], 15));
     const __m256i second = _mm256_packus_epi32(_mm256_srli_epi32(u[2], 15), _mm256_srli_epi32(u[3], 15));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
                         _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8));
-    if (refine && (close[0] | close[1] | close[2] | close[3]) != 0)
+    if ((close[0] | close[1] | close[2] | close[3]) != 0)
         RedoColumns(s, srcStride, close, wd, n, out);
 }
 
@@ -677,13 +671,12 @@ void ColumnsAvx2(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride,
             // Exact float sums need no check: the pairs only pay where they would.
             RowPairs pairs;
             if (w.slack[y] != 0.0f && PlanRowPairs(wd, n, pairs)) {
-                const PairSums sums(n);
                 if (pairs.pairs == 1) {
                     for (; b + 32 <= b1; b += 32)
-                        Columns32Pairs<1>(s + b, srcStride, pairs, sums, wd, n, out + b);
+                        Columns32Pairs<1>(s + b, srcStride, pairs, wd, n, out + b);
                 } else {
                     for (; b + 32 <= b1; b += 32)
-                        Columns32Pairs<2>(s + b, srcStride, pairs, sums, wd, n, out + b);
+                        Columns32Pairs<2>(s + b, srcStride, pairs, wd, n, out + b);
                 }
             }
             for (; b + 64 <= b1; b += 64)
