@@ -5,7 +5,18 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "imaging/CpuFeatures.h"
+
+// The context every run prints names the kernels' instruction-set level
+// (PANTELLO_CPU_LEVEL caps it) beside the processor's.
+inline const bool g_simdLevelInContext = [] {
+    benchmark::AddCustomContext("simd_level", std::string(CpuFeatures::Name(CpuFeatures::Level())) + " (processor " +
+                                                  CpuFeatures::Name(CpuFeatures::Processor()) + ")");
+    return true;
+}();
 
 // A fixed pseudo-random sequence, the same in every run, so that every run
 // measures the same work.

@@ -2,7 +2,8 @@
 // alone, counted from the flattened path or drawn on a supersampled surface,
 // at 400 to 1,600 pixels a side, in milliseconds a picture.
 //   Args: kind (0 path star, 1 ellipse, 2 rectangle, 3 path circle of
-//   cubics), side[, route (0 counted, 1 surface)].
+//   cubics, 4 and 5 an open pencil line 1 and 20 px wide), side[, route
+//   (0 counted, 1 surface)].
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -15,10 +16,31 @@
 
 namespace {
 
+// The pencil line's points in 0..1000, a chain of cubics as the pencil makes
+// one from the mouse's points: the same formula as the cairo peer's.
+constexpr int kPencilPoints = 301;
+
+void PencilPoint(int i, double& x, double& y)
+{
+    const double t = static_cast<double>(i) / (kPencilPoints - 1);
+    x = 1000 * t;
+    y = 500 + 380 * std::sin(t * 2 * 3.14159265358979 * 1.5) + 70 * std::sin(i * 0.9);
+}
+
 std::unique_ptr<CDrawObject> MakeShape(int kind, int side)
 {
     auto object = std::make_unique<CDrawObject>();
-    if (kind == 1 || kind == 2) {
+    if (kind == 4 || kind == 5) {
+        object->Type = OBJ_BEZIER;
+        object->Outline.m_closed = 0;
+        for (int i = 0; i < kPencilPoints; ++i) {
+            double x = 0, y = 0;
+            PencilPoint(i, x, y);
+            object->Outline.AddPoint(x / 1000, y / 1000);
+        }
+        // A third of a pixel a unit.
+        object->OpenLineSize = kind == 4 ? 3 : 60;
+    } else if (kind == 1 || kind == 2) {
         object->Type = OBJ_BEZIER;
         if (kind == 1)
             object->Outline.MakeEllipse();
@@ -87,14 +109,14 @@ void BM_ShapeMask(benchmark::State& state)
 
 void Sides(benchmark::internal::Benchmark* b)
 {
-    for (int kind : {0, 1, 2, 3})
+    for (int kind : {0, 1, 2, 3, 4, 5})
         for (int side : {400, 800, 1150, 1600})
             b->Args({kind, side});
 }
 
 void SidesAndRoutes(benchmark::internal::Benchmark* b)
 {
-    for (int kind : {0, 1, 2, 3})
+    for (int kind : {0, 1, 2, 3, 4, 5})
         for (int side : {400, 800, 1150, 1600})
             for (int route : {0, 1})
                 b->Args({kind, side, route});

@@ -196,6 +196,43 @@ double Error(const std::vector<Group>& groups, const std::vector<double>& weight
     return error;
 }
 
+// The normal equations of a two-colour ramp: sums of (1 - w)², (1 - w)w and
+// w² over the samples, their determinant and the number of samples.
+struct Normal
+{
+    double aa;
+    double aw;
+    double ww;
+    double det;
+    double count;
+};
+
+// One channel's two colours from the normal equations and the channel's sums
+// (`ac` of (1 - w)c, `wc` of wc, `sum` of c): the mean for both where the
+// weights cannot tell them apart.
+void SolvePair(const Normal& e, double ac, double wc, double sum, int& fill, int& back)
+{
+    double f = e.count > 0 ? sum / e.count : 0;
+    double b = f;
+    if (e.det > 1e-9 * e.count * e.count) {
+        f = (e.ww * ac - e.aw * wc) / e.det;
+        b = (e.aa * wc - e.aw * ac) / e.det;
+        // A colour beyond a byte is held at its end and the other one
+        // found again for it.
+        if (f < 0 || f > 255) {
+            f = std::clamp(f, 0.0, 255.0);
+            if (e.ww > 0)
+                b = (wc - f * e.aw) / e.ww;
+        } else if (b < 0 || b > 255) {
+            b = std::clamp(b, 0.0, 255.0);
+            if (e.aa > 0)
+                f = (ac - b * e.aw) / e.aa;
+        }
+    }
+    fill = static_cast<int>(std::lround(std::clamp(f, 0.0, 255.0)));
+    back = static_cast<int>(std::lround(std::clamp(b, 0.0, 255.0)));
+}
+
 // The two colours that come nearest to the groups' colours for the ramp's
 // weights, one channel at a time.
 Fitted Fit(const std::vector<Group>& groups, const std::vector<double>& weights)
@@ -219,25 +256,7 @@ Fitted Fit(const std::vector<Group>& groups, const std::vector<double>& weights)
             wc += weights[i] * c;
             sum += c;
         }
-        double f = count > 0 ? sum / count : 0;
-        double b = f;
-        if (det > 1e-9 * count * count) {
-            f = (ww * ac - aw * wc) / det;
-            b = (aa * wc - aw * ac) / det;
-            // A colour beyond a byte is held at its end and the other one
-            // found again for it.
-            if (f < 0 || f > 255) {
-                f = std::clamp(f, 0.0, 255.0);
-                if (ww > 0)
-                    b = (wc - f * aw) / ww;
-            } else if (b < 0 || b > 255) {
-                b = std::clamp(b, 0.0, 255.0);
-                if (aa > 0)
-                    f = (ac - b * aw) / aa;
-            }
-        }
-        fitted.fill[k] = static_cast<int>(std::lround(std::clamp(f, 0.0, 255.0)));
-        fitted.back[k] = static_cast<int>(std::lround(std::clamp(b, 0.0, 255.0)));
+        SolvePair(Normal{aa, aw, ww, det, count}, ac, wc, sum, fitted.fill[k], fitted.back[k]);
     }
     fitted.error = Error(groups, weights, fitted);
     return fitted;
@@ -317,23 +336,7 @@ Fitted FitLine(const Moments& m)
     for (int k = 0; k < 3; ++k) {
         const double ac = m.s[k] - m.ws[k];
         const double wc = m.ws[k];
-        double f = m.n > 0 ? m.s[k] / m.n : 0;
-        double b = f;
-        if (det > 1e-9 * m.n * m.n) {
-            f = (ww * ac - aw * wc) / det;
-            b = (aa * wc - aw * ac) / det;
-            if (f < 0 || f > 255) {
-                f = std::clamp(f, 0.0, 255.0);
-                if (ww > 0)
-                    b = (wc - f * aw) / ww;
-            } else if (b < 0 || b > 255) {
-                b = std::clamp(b, 0.0, 255.0);
-                if (aa > 0)
-                    f = (ac - b * aw) / aa;
-            }
-        }
-        fitted.fill[k] = static_cast<int>(std::lround(std::clamp(f, 0.0, 255.0)));
-        fitted.back[k] = static_cast<int>(std::lround(std::clamp(b, 0.0, 255.0)));
+        SolvePair(Normal{aa, aw, ww, det, m.n}, ac, wc, m.s[k], fitted.fill[k], fitted.back[k]);
     }
     fitted.error = LineError(m, fitted);
     return fitted;

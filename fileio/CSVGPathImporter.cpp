@@ -335,6 +335,7 @@ bool CSVGPathImporter::ImportImage(const CSVGImage& image)
     unsigned long long pixels = OutlinePixels(image, reach);
     if (pixels > kMostPixels)
         return false;
+    std::vector<UnsizedText> unsized;
     for (const CSVGImage::Shape& shape : image.shapes) {
         unsigned int fill = shape.fill.color;
         // The fill's own opacity, as fill-opacity gives it, and the shape's.
@@ -371,7 +372,7 @@ bool CSVGPathImporter::ImportImage(const CSVGImage& image)
             const double across = std::fabs(std::sin(placed.angle * 3.14159265358979323846 / 180));
             if (across > 1e-6)
                 placed.size = static_cast<float>(std::min<double>(placed.size, (reach.right - kMargin) / across));
-            if (!AddText(placed, fill, opacity, reach.right, reach.bottom, pixels)) {
+            if (!AddText(placed, fill, opacity, reach.right, reach.bottom, pixels, unsized)) {
                 RemoveCreated();
                 return false;
             }
@@ -418,6 +419,18 @@ bool CSVGPathImporter::ImportImage(const CSVGImage& image)
                             object->Box.m_heightInt + object->Box.m_border2);
         }
         FreePoints(points);
+    }
+    // Texts are drawn once every text is counted: a drawing refused for its
+    // last text costs no pictures of the others.
+    for (const UnsizedText& text : unsized) {
+        CDrawObject* object = text.object;
+        object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
+                        object->Box.m_heightInt + object->Box.m_border2);
+        if (text.degrees != 0) {
+            const double x = text.x;
+            const double y = text.y;
+            object->Rotate(-text.degrees, &x, &y);
+        }
     }
     return true;
 }
@@ -474,7 +487,7 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
 }
 
 bool CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right,
-                               double bottom, unsigned long long& pixels)
+                               double bottom, unsigned long long& pixels, std::vector<UnsizedText>& unsized)
 {
     CDesktopDC desktop;
     if (desktop.Get() == nullptr)
@@ -559,12 +572,7 @@ bool CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, 
     }
     if (pixels > kMostPixels)
         return false;
-    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
-    if (degrees != 0) {
-        const double x = text.x;
-        const double y = text.y;
-        object->Rotate(-degrees, &x, &y);
-    }
+    unsized.push_back({object, static_cast<double>(degrees), text.x, text.y});
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "fileio/CSVGImage.h"
 #include "geometry/CPolynomeItem.h"
 
+#include <vector>
+
 class CDrawObject;
 class CZelkoraDoc;
 
@@ -51,10 +53,18 @@ private:
     // letters that lie between the reach's left edge and `right`; turned (by
     // whole degrees), of those whose cells lie within the reach up to `right`
     // and `bottom` once turned.
+    // A text object made but not yet drawn, and how it is to be turned.
+    struct UnsizedText
+    {
+        CDrawObject* object;
+        double degrees;
+        double x;
+        double y;
+    };
     // False, with no object made, when its picture would raise `pixels`
-    // past the drawing's bound.
+    // past the drawing's bound; the object made is added to `unsized`.
     bool AddText(const CSVGImage::Text& text, unsigned int color, double opacity, double right, double bottom,
-                 unsigned long long& pixels);
+                 unsigned long long& pixels, std::vector<UnsizedText>& unsized);
     void RemoveCreated();
 
     CSVGPathImporter(const CSVGPathImporter&) = delete;

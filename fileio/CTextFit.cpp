@@ -4,24 +4,36 @@
 #include <cmath>
 #include <vector>
 
+// The right edge of each character counted from the text's start, and where
+// the start lies from the anchor for the alignment.
+bool CTextFit::Measure(HDC dc, const CString& text, UINT align, std::vector<INT>& ends, double& start)
+{
+    const int length = text.GetLength();
+    if (length == 0)
+        return false;
+    ends.assign(static_cast<size_t>(length), 0);
+    INT fit = 0;
+    SIZE size = {};
+    if (!::GetTextExtentExPointW(dc, text, length, INT_MAX, &fit, ends.data(), &size) || fit < length)
+        return false;
+    const double width = ends.back();
+    start = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        start = -width / 2;
+    else if ((align & TA_CENTER) == TA_RIGHT)
+        start = -width;
+    return true;
+}
+
 CTextFit::Span CTextFit::Within(HDC dc, const CString& text, double anchor, UINT align, double low, double high)
 {
     Span span;
     const int length = text.GetLength();
-    if (length == 0)
+    std::vector<INT> ends;
+    double start = 0;
+    if (!Measure(dc, text, align, ends, start))
         return span;
-    // The right edge of each character, counted from the text's start.
-    std::vector<INT> ends(static_cast<size_t>(length));
-    INT fit = 0;
-    SIZE size = {};
-    if (!::GetTextExtentExPointW(dc, text, length, INT_MAX, &fit, ends.data(), &size) || fit < length)
-        return span;
-    const double width = ends.back();
-    double start = anchor;
-    if ((align & TA_CENTER) == TA_CENTER)
-        start -= width / 2;
-    else if ((align & TA_CENTER) == TA_RIGHT)
-        start -= width;
+    start += anchor;
     auto leftOf = [&](int i) { return start + (i > 0 ? ends[static_cast<size_t>(i - 1)] : 0); };
     int first = 0;
     while (first < length && leftOf(first) < low)
@@ -45,19 +57,10 @@ CTextFit::Span CTextFit::WithinTurned(HDC dc, const CString& text, UINT align, c
 {
     Span span;
     const int length = text.GetLength();
-    if (length == 0)
-        return span;
-    std::vector<INT> ends(static_cast<size_t>(length));
-    INT fit = 0;
-    SIZE size = {};
-    if (!::GetTextExtentExPointW(dc, text, length, INT_MAX, &fit, ends.data(), &size) || fit < length)
-        return span;
-    const double width = ends.back();
+    std::vector<INT> ends;
     double start = 0;
-    if ((align & TA_CENTER) == TA_CENTER)
-        start = -width / 2;
-    else if ((align & TA_CENTER) == TA_RIGHT)
-        start = -width;
+    if (!Measure(dc, text, align, ends, start))
+        return span;
     // Along the baseline and down across it, in the drawing.
     const double radians = place.degrees * 3.14159265358979323846 / 180;
     const double ux = std::cos(radians);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include <vector>
+
 // How much of a text imported from a drawing is outlined: the letters that
 // lie beyond the drawing's reach are left out, where squeezing them into an
 // object of a bounded size would cost a mask of thousands of crowded glyphs.
@@ -42,4 +44,7 @@ public:
     // `left` of the span is where the run starts along the baseline, counted
     // as in Within from the unturned anchor.
     static Span WithinTurned(HDC dc, const CString& text, UINT align, const Turned& place);
+
+private:
+    static bool Measure(HDC dc, const CString& text, UINT align, std::vector<INT>& ends, double& start);
 };

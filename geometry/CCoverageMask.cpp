@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/CCoverageRow.h"
+
 namespace {
 
 long long CeilDiv(long long num, long long den)
@@ -90,6 +92,18 @@ void CCoverageMask::FlattenWithin(const std::vector<POINT>& path, const std::vec
 
 bool CCoverageMask::AddPath(HDC dc)
 {
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    if (!ReadFlattened(dc, points, types))
+        return false;
+    AddFigures(points.data(), types.data(), static_cast<int>(points.size()));
+    return true;
+}
+
+bool CCoverageMask::ReadFlattened(HDC dc, std::vector<POINT>& points, std::vector<BYTE>& types)
+{
+    points.clear();
+    types.clear();
     if (dc == nullptr)
         return false;
     // The path with its curves, kept for the case GDI's flattening passes the bound.
@@ -107,18 +121,18 @@ bool CCoverageMask::AddPath(HDC dc)
         return false;
     if (count == 0)
         return true;
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
     if (count > kMostPoints) {
         ::AbortPath(dc);
         FlattenWithin(curves, curveTypes, kMostPoints, points, types);
-    } else {
-        points.resize(static_cast<size_t>(count));
-        types.resize(static_cast<size_t>(count));
-        if (::GetPath(dc, points.data(), types.data(), count) != count)
-            return false;
+        return true;
     }
-    AddFigures(points.data(), types.data(), static_cast<int>(points.size()));
+    points.resize(static_cast<size_t>(count));
+    types.resize(static_cast<size_t>(count));
+    if (::GetPath(dc, points.data(), types.data(), count) != count) {
+        points.clear();
+        types.clear();
+        return false;
+    }
     return true;
 }
 
@@ -156,8 +170,7 @@ void CCoverageMask::AddEdge(POINT a, POINT b)
     const int direction = a.y < b.y ? 1 : -1;
     if (a.y > b.y)
         std::swap(a, b);
-    m_edges.push_back({a.y, b.y, a.x, static_cast<long long>(b.x) - a.x, static_cast<long long>(b.y) - a.y,
-                       direction});
+    m_edges.push_back({a.y, b.y, a.x, static_cast<long long>(b.x) - a.x, static_cast<long long>(b.y) - a.y, direction});
 }
 
 void CCoverageMask::Render(BYTE* mask, int width, int height, size_t stride, int factor, bool winding) const
@@ -173,17 +186,9 @@ void CCoverageMask::Render(BYTE* mask, int width, int height, size_t stride, int
 
     std::vector<const Edge*> active;
     std::vector<Crossing> crossings;
-    std::vector<int> partial(static_cast<size_t>(width) + 1, 0);
-    std::vector<int> whole(static_cast<size_t>(width) + 1, 0);
-    // 255 x count / factor² for every count, truncated as a box average is.
-    const int area = factor * factor;
-    std::vector<BYTE> level(static_cast<size_t>(area) + 1);
-    for (int count = 0; count <= area; ++count)
-        level[static_cast<size_t>(count)] = static_cast<BYTE>(count * 255 / area);
+    CCoverageRow counts(width, factor);
     size_t next = 0;
     for (int row = 0; row < height; ++row) {
-        BYTE* out = mask + static_cast<size_t>(row) * stride;
-        bool touched = false;
         for (int s = 0; s < factor; ++s) {
             const int y = row * factor + s;
             active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->bottom <= y; }),
@@ -191,22 +196,10 @@ void CCoverageMask::Render(BYTE* mask, int width, int height, size_t stride, int
             for (; next < byTop.size() && byTop[next]->top <= y; ++next)
                 if (byTop[next]->bottom > y)
                     active.push_back(byTop[next]);
-            if (active.empty())
-                continue;
-            touched = true;
-            CoverRow(y, width, factor, winding, active, crossings, partial, whole);
+            if (!active.empty())
+                CoverRow(y, winding, active, crossings, counts);
         }
-        if (!touched) {
-            std::fill(out, out + width, BYTE{0});
-            continue;
-        }
-        int run = 0;
-        for (int x = 0; x < width; ++x) {
-            run += whole[x];
-            out[x] = level[static_cast<size_t>(partial[x] + run * factor)];
-        }
-        std::fill(partial.begin(), partial.end(), 0);
-        std::fill(whole.begin(), whole.end(), 0);
+        counts.Write(mask + static_cast<size_t>(row) * stride);
     }
 }
 
@@ -233,10 +226,9 @@ void CCoverageMask::SortCrossings(std::vector<Crossing>& crossings)
     }
 }
 
-// Adds one sample row's spans to the mask row's counters: samples of partly
-// covered pixels directly, whole pixels as a run of `factor` samples each.
-void CCoverageMask::CoverRow(int y, int width, int factor, bool winding, std::vector<const Edge*>& active,
-                             std::vector<Crossing>& crossings, std::vector<int>& partial, std::vector<int>& whole) const
+// Adds one sample row's spans to the mask row's counts.
+void CCoverageMask::CoverRow(int y, bool winding, std::vector<const Edge*>& active, std::vector<Crossing>& crossings,
+                             CCoverageRow& row) const
 {
     crossings.clear();
     for (const Edge* e : active) {
@@ -249,26 +241,9 @@ void CCoverageMask::CoverRow(int y, int width, int factor, bool winding, std::ve
     // crossings come nearly sorted.
     for (size_t i = 0; i < crossings.size(); ++i)
         active[i] = crossings[i].edge;
-    const int limit = width * factor;
-    auto span = [&](int a, int b) {
-        a = std::max(a, 0);
-        b = std::min(b, limit);
-        if (a >= b)
-            return;
-        const int pa = a / factor;
-        const int pb = b / factor;
-        if (pa == pb) {
-            partial[pa] += b - a;
-            return;
-        }
-        partial[pa] += (pa + 1) * factor - a;
-        whole[pa + 1] += 1;
-        whole[pb] -= 1;
-        partial[pb] += b - pb * factor;
-    };
     if (!winding) {
         for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-            span(crossings[i].x, crossings[i + 1].x);
+            row.AddSpan(crossings[i].x, crossings[i + 1].x);
         return;
     }
     int turns = 0;
@@ -278,6 +253,6 @@ void CCoverageMask::CoverRow(int y, int width, int factor, bool winding, std::ve
             start = c.x;
         turns += c.direction;
         if (turns == 0)
-            span(start, c.x);
+            row.AddSpan(start, c.x);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+class CCoverageRow;
+
 // A white-on-black mask of filled polygons given in the coordinates of a
 // surface `factor` times larger than the mask, each mask byte counting the
 // factor x factor samples inside as 255 x inside / factor² (truncated): what
@@ -27,6 +29,10 @@ public:
     // there first so that curves break into the same points GDI fills.
     // False when the path cannot be read.
     bool AddPath(HDC dc);
+    // The points of the path that ended in dc as GDI flattens them, or, past
+    // kMostPoints, as flattened here within that bound; the path is gone
+    // after. False when the path cannot be read.
+    static bool ReadFlattened(HDC dc, std::vector<POINT>& points, std::vector<BYTE>& types);
     // A closed polygon of `count` points.
     void AddPolygon(const POINT* points, int count);
     void Clear() { m_edges.clear(); }
@@ -60,8 +66,8 @@ private:
     static void FlattenWithin(const std::vector<POINT>& path, const std::vector<BYTE>& types, int most,
                               std::vector<POINT>& points, std::vector<BYTE>& flat);
     static void SortCrossings(std::vector<Crossing>& crossings);
-    void CoverRow(int y, int width, int factor, bool winding, std::vector<const Edge*>& active,
-                  std::vector<Crossing>& crossings, std::vector<int>& partial, std::vector<int>& whole) const;
+    void CoverRow(int y, bool winding, std::vector<const Edge*>& active, std::vector<Crossing>& crossings,
+                  CCoverageRow& row) const;
 
     std::vector<Edge> m_edges;
 };

@@ -5,6 +5,8 @@
 #include <tmmintrin.h>
 
 #include "imaging/C2PassScale.h"
+#include "imaging/CpuFeatures.h"
+#include "imaging/PlaneScaleKernels.h"
 #include "imaging/CScratchBlock.h"
 
 namespace {
@@ -227,9 +229,25 @@ void EnlargeColumns(const BYTE* src, size_t width, BYTE* dst, int lo, int hi)
     }
 }
 
+} // namespace
+
+const PlaneScaleKernelSet kPlaneScaleBaseline = {ShrinkRow<4>, EnlargeRow<4>, ShrinkColumns<4>, EnlargeColumns<4>};
+
+namespace {
+// The factor 4 through the level's steps.
+const PlaneScaleKernelSet& FactorFour()
+{
+    return CpuFeatures::Pick(kPlaneScaleBaseline, kPlaneScaleAvx2, kPlaneScaleAvx2);
+}
+
 template <int F>
 void FastRows(const Pass& pass, const BYTE* in, BYTE* out)
 {
+    if constexpr (F == 4) {
+        const PlaneScaleKernelSet& steps = FactorFour();
+        (pass.shrink ? steps.shrinkRow : steps.enlargeRow)(in, out, pass.lo, pass.hi);
+        return;
+    }
     if (pass.shrink)
         ShrinkRow<F>(in, out, pass.lo, pass.hi);
     else
@@ -239,6 +257,14 @@ void FastRows(const Pass& pass, const BYTE* in, BYTE* out)
 template <int F>
 void FastColumns(const Pass& pass, const BYTE* src, size_t width, BYTE* dst)
 {
+    if constexpr (F == 4) {
+        const PlaneScaleKernelSet& steps = FactorFour();
+        if (pass.shrink)
+            steps.shrinkColumns(src, width, dst, width, pass.lo, pass.hi);
+        else
+            steps.enlargeColumns(src, width, dst, pass.lo, pass.hi);
+        return;
+    }
     if (pass.shrink)
         ShrinkColumns<F>(src, width, dst, width, pass.lo, pass.hi);
     else
@@ -301,14 +327,52 @@ void Columns(const Pass& pass, const BYTE* src, UINT width, BYTE* dst)
 }
 } // namespace
 
+namespace {
+// The plan for one length change, null where it has no fast pattern. The
+// last few are kept for each thread: a blur shrinks and enlarges planes of
+// the same sizes again and again, and each plan sums the resampler's weights.
+const Pass* PlannedPass(UINT dstLength, UINT srcLength)
+{
+    struct Kept
+    {
+        UINT dst = 0;
+        UINT src = 0;
+        bool planned = false;
+        Pass pass;
+    };
+    constexpr size_t kKept = 4;
+    thread_local Kept kept[kKept];
+    thread_local size_t next = 0;
+    for (size_t i = 0; i < kKept; ++i) {
+        const Kept& k = kept[i];
+        if (k.dst == dstLength && k.src == srcLength && (k.dst != 0 || k.src != 0)) {
+            // The next plan made goes elsewhere: the caller may still hold this one.
+            next = (i + 1) % kKept;
+            return k.planned ? &k.pass : nullptr;
+        }
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kKept;
+    k.dst = dstLength;
+    k.src = srcLength;
+    k.planned = k.pass.Plan(dstLength, srcLength);
+    return k.planned ? &k.pass : nullptr;
+}
+} // namespace
+
 bool ScalePlaneBilinearByPowerOfTwo(const BYTE* src, UINT srcWidth, UINT srcHeight, BYTE* dst, UINT dstWidth,
                                     UINT dstHeight)
 {
     if (src == nullptr || dst == nullptr)
         return false;
-    Pass across, down;
-    if (!across.Plan(dstWidth, srcWidth) || !down.Plan(dstHeight, srcHeight))
+    const Pass* plannedAcross = PlannedPass(dstWidth, srcWidth);
+    const Pass* plannedDown = plannedAcross != nullptr ? PlannedPass(dstHeight, srcHeight) : nullptr;
+    if (plannedDown == nullptr)
         return false;
+    // Both may be the same kept plan; neither is planned over before this
+    // thread asks for two more.
+    const Pass& across = *plannedAcross;
+    const Pass& down = *plannedDown;
     // Rows first into a plane dstWidth x srcHeight, as the resampler's
     // horizontal pass stores them, then the columns.
     CScratchBlock middle(CScratchBlock::kResampleBand, static_cast<size_t>(dstWidth) * srcHeight);

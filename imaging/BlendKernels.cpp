@@ -1,7 +1,6 @@
 #include "imaging/BlendKernels.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "imaging/CpuFeatures.h"
 #include "imaging/MulTable.h"
@@ -73,14 +72,6 @@ void BlendMixRunsVia(const BlendKernelSet& kernels, const PixelRunRows& rows, in
             }
         }
     }
-}
-
-bool IsAwkwardAlpha(int alpha)
-{
-    for (int weight : {147, 155, 171, 187, 195})
-        if (alpha == weight || 255 - alpha == weight)
-            return true;
-    return false;
 }
 
 namespace {

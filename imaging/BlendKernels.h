@@ -8,12 +8,7 @@
 // read from a block of bytes. Clear stretches are not listed.
 struct PixelRun
 {
-    enum Kind : BYTE
-    {
-        Pixels,
-        Repeat,
-        Alphas
-    };
+    enum Kind : BYTE { Pixels, Repeat, Alphas };
     int u0;
     int u1;
     // Repeat: the pixel; Alphas: the colour (its fourth byte unused).
@@ -28,9 +23,14 @@ struct PixelRunRows
     const PixelRun* runs;
     // Where each row's runs begin in runs; one more for the end.
     const uint32_t* rowStart;
+    // Both blocks hold kRunPadding entries before the first stretch's values
+    // and after the last's, so that a kernel may read a vector's worth
+    // around any stretch.
     const DWORD* pixels;
     const BYTE* alphas;
 };
+
+constexpr size_t kRunPadding = 16;
 
 // Normal-mode mixing of a run of 32-bit source pixels over destination
 // pixels: each colour byte becomes mul[d][255 - a] + mul[s][a] with the
@@ -62,8 +62,26 @@ void BlendMixRunsVia(const BlendKernelSet& kernels, const PixelRunRows& rows, in
                      BYTE* dest, size_t stride);
 
 // Whether the alpha gives one of the weights whose table entries can be one
-// below the exact quotient, to either side of the mix.
-bool IsAwkwardAlpha(int alpha);
+// below the exact quotient, to either side of the mix: 147, 155, 171, 187
+// and 195, and 255 less each.
+inline bool IsAwkwardAlpha(int alpha)
+{
+    switch (alpha) {
+    case 147:
+    case 155:
+    case 171:
+    case 187:
+    case 195:
+    case 255 - 147:
+    case 255 - 155:
+    case 255 - 171:
+    case 255 - 187:
+    case 255 - 195:
+        return true;
+    default:
+        return false;
+    }
+}
 
 extern const BlendKernelSet kBlendBaseline;
 extern const BlendKernelSet kBlendAvx2;

@@ -7,11 +7,10 @@
 
 namespace {
 
-// floor(x / 255) for x up to 255 * 255, in 16-bit lanes.
+// floor(x / 255) for x up to 255 * 255, in 16-bit lanes (see the 256-bit form).
 inline __m512i DivideBy255x32(__m512i x)
 {
-    const __m512i one = _mm512_set1_epi16(1);
-    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, one), _mm512_srli_epi16(x, 8)), 8);
+    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Lanes where the weighing table differs from the exact quotient (see the

@@ -1,8 +1,9 @@
 #pragma once
 #include <windows.h>
 #include <cmath>
-#include <cstring>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -226,7 +227,28 @@ public:
         return contrib;
     }
 
-    // The same weights for the byte kernels, without exact zeros at the ends.
+    // The tap of an entry that gives every byte back unchanged, or -1: one
+    // weight within a hair of 1 and the others within a hair of 0 (a window
+    // whose ends evaluate a rounding error away from zero) keep each sum
+    // within 255 times the hairs of that tap's byte, far inside the 0.5 its
+    // rounding allows, so the entry is a copy, which the kernels gather.
+    static int NearCopyTap(const double* wt, int n)
+    {
+        int tap = -1;
+        for (int t = 0; t < n; ++t)
+            if (tap < 0 || wt[t] > wt[tap])
+                tap = t;
+        if (tap < 0)
+            return -1;
+        double off = std::fabs(1.0 - wt[tap]);
+        for (int t = 0; t < n; ++t)
+            if (t != tap)
+                off += std::fabs(wt[t]);
+        return off <= 1e-9 ? tap : -1;
+    }
+
+    // The same weights for the byte kernels, without exact zeros at the ends
+    // and with near copies made copies.
     static void BuildPackedContributions(UINT lineLength, UINT sourceLength, double scale, PackedContributions& packed)
     {
         packed.lanes = ResampleLanePlan();
@@ -247,6 +269,12 @@ public:
                 ++lo;
             while (hi >= lo && entry[hi] == 0.0)
                 --hi;
+            const int copy = NearCopyTap(entry.data() + lo, hi - lo + 1);
+            if (copy >= 0) {
+                lo += copy;
+                hi = lo;
+                entry[lo] = 1.0;
+            }
             packed.first[i] = first + lo;
             packed.count[i] = hi - lo + 1;
             packed.offset[i] = static_cast<int>(packed.weights.size());
@@ -334,7 +362,7 @@ protected:
                 ++first;
             double sum = 0.0;
             for (int k = first; k <= last; ++k) {
-                double w = fscale * filter.Evaluate((centre - static_cast<double>(k)) * fscale);
+                double w = fscale * Value((centre - static_cast<double>(k)) * fscale);
                 weights[k - first] = w;
                 sum += w;
             }
@@ -344,7 +372,28 @@ protected:
             }
         }
 
+        // The filter at x, evaluated once for each argument a slot holds: a
+        // ratio such as one half puts the same few arguments in every entry,
+        // and a window of cosines costs more than the sums it weighs.
+        double Value(double x) const
+        {
+            uint64_t bits = 0;
+            std::memcpy(&bits, &x, sizeof bits);
+            Memo& slot = memo[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+            if (!slot.filled || slot.bits != bits)
+                slot = {bits, filter.Evaluate(x), true};
+            return slot.value;
+        }
+
+        struct Memo
+        {
+            uint64_t bits;
+            double value;
+            bool filled;
+        };
+
         FilterClass filter;
+        mutable Memo memo[64] = {};
         double scale;
         double support;
         double fscale;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -38,7 +39,12 @@ long long SpinTicks()
     return ticks;
 }
 
-// Spins until ready() holds or the ticks are over; says which.
+// Spins until ready() holds or the ticks are over; says which. Between
+// short spells of watching it offers its processor to any other thread that
+// is ready to run: with more threads than free processors (the window
+// system's, other programs'), a band thread the system has set aside would
+// otherwise wait for the end of a watcher's time slice, and the whole piece
+// with it.
 template <class Ready>
 bool SpinUntil(Ready ready, long long ticks)
 {
@@ -51,6 +57,7 @@ bool SpinUntil(Ready ready, long long ticks)
         }
         if (Ticks() >= limit)
             return ready();
+        ::SwitchToThread();
     }
 }
 
@@ -76,10 +83,15 @@ public:
     void Run(int bands, const std::function<void(int)>& work, const std::function<void(int, int)>* done)
     {
         if (m_threads.empty() || bands == 1 || !::TryAcquireSRWLockExclusive(&m_running)) {
+            // Finished bands are handed on in about four runs: each hand-on
+            // may cost a round trip to the window system.
+            int first = 0;
             for (int band = 0; band < bands; ++band) {
                 work(band);
-                if (done != nullptr)
-                    (*done)(band, band + 1);
+                if (done != nullptr && (4 * (band + 1 - first) >= bands || band + 1 == bands)) {
+                    (*done)(first, band + 1);
+                    first = band + 1;
+                }
             }
             return;
         }
@@ -122,8 +134,8 @@ public:
                     finished[band].store(true, std::memory_order_release);
                     continue;
                 }
-                while (!finished[next].load(std::memory_order_acquire))
-                    ::YieldProcessor();
+                SpinUntil([&finished, next] { return finished[next].load(std::memory_order_acquire); },
+                          std::numeric_limits<long long>::max() / 2);
             }
         }
         if (!SpinUntil([this] { return m_busy.load(std::memory_order_acquire) == 0; }, SpinTicks())) {

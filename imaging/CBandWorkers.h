@@ -17,6 +17,7 @@ public:
     static void Run(int bands, const std::function<void(int)>& work);
     // The same, and done(first, end) on the calling thread for each run of
     // bands first to end - 1, in order, as soon as they and those before
-    // them are finished.
+    // them are finished; a caller working alone hands them on in at most
+    // four runs.
     static void Run(int bands, const std::function<void(int)>& work, const std::function<void(int, int)>& done);
 };

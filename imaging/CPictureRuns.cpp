@@ -27,6 +27,8 @@ bool IsClear(DWORD p)
 CPictureRuns::CPictureRuns(const BYTE* bits, int width, int height) : m_bits(bits), m_width(width), m_height(height)
 {
     m_rowStart.reserve(static_cast<size_t>(height) + 1);
+    m_pixels.assign(kRunPadding, 0);
+    m_alphas.assign(kRunPadding, 0);
     const size_t stride = static_cast<size_t>(width) * 4;
     // A picture of mostly differing pixels gains nothing and would be kept twice.
     const size_t most = static_cast<size_t>(width) * height / 2;
@@ -60,7 +62,7 @@ CPictureRuns::CPictureRuns(const BYTE* bits, int width, int height) : m_bits(bit
         }
         if (pending >= 0)
             Keep(row, pending, width);
-        if (m_pixels.size() + m_alphas.size() / 4 > most) {
+        if (m_pixels.size() + m_alphas.size() / 4 - kRunPadding - kRunPadding / 4 > most) {
             m_runs = {};
             m_rowStart = {};
             m_pixels = {};
@@ -69,6 +71,8 @@ CPictureRuns::CPictureRuns(const BYTE* bits, int width, int height) : m_bits(bit
         }
     }
     m_rowStart.push_back(static_cast<uint32_t>(m_runs.size()));
+    m_pixels.insert(m_pixels.end(), kRunPadding, 0);
+    m_alphas.insert(m_alphas.end(), kRunPadding, 0);
     m_runs.shrink_to_fit();
     m_pixels.shrink_to_fit();
     m_alphas.shrink_to_fit();

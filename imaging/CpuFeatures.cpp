@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cpuid.h>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 unsigned long long ReadXcr0()
@@ -37,10 +40,38 @@ SimdLevel Detect()
 std::atomic<int> g_limit{static_cast<int>(SimdLevel::Avx512)};
 } // namespace
 
+SimdLevel CpuFeatures::Processor()
+{
+    static const SimdLevel processor = Detect();
+    return processor;
+}
+
 SimdLevel CpuFeatures::Detected()
 {
-    static const SimdLevel detected = Detect();
+    static const SimdLevel detected = CappedBy(Processor(), std::getenv("PANTELLO_CPU_LEVEL"));
     return detected;
+}
+
+SimdLevel CpuFeatures::CappedBy(SimdLevel processor, const char* setting)
+{
+    if (setting == nullptr)
+        return processor;
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512})
+        if (std::strcmp(setting, Name(level)) == 0)
+            return level < processor ? level : processor;
+    return processor;
+}
+
+const char* CpuFeatures::Name(SimdLevel level)
+{
+    switch (level) {
+    case SimdLevel::Avx512:
+        return "avx512";
+    case SimdLevel::Avx2:
+        return "avx2";
+    default:
+        return "baseline";
+    }
 }
 
 SimdLevel CpuFeatures::Level()

@@ -15,7 +15,17 @@ class CpuFeatures
 public:
     // The level kernels use: what the processor offers, capped by the limit.
     static SimdLevel Level();
+    // What the processor offers, capped by the environment variable
+    // PANTELLO_CPU_LEVEL ("baseline", "avx2" or "avx512", read once), so that
+    // every level can be measured on a machine with a wider one.
     static SimdLevel Detected();
+    // What the processor offers.
+    static SimdLevel Processor();
+    // The processor's level under the variable's text (null when unset); a
+    // text naming no level leaves it.
+    static SimdLevel CappedBy(SimdLevel processor, const char* setting);
+    // "baseline", "avx2" or "avx512".
+    static const char* Name(SimdLevel level);
     // Caps the level (tests run every kernel at each level); returns the old cap.
     static SimdLevel SetLimit(SimdLevel limit);
 

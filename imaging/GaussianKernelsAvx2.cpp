@@ -1,6 +1,7 @@
 // GaussianBlur's float kernels in AVX2: thirty-two sums at a time in four
-// vectors (the column pass sixteen for up to four destination rows at
-// once), taps in kernel order. Built with -mavx2 and without FMA, so every product is
+// vectors (the column pass sixteen for six destination rows at once, the
+// columns past the last whole vector under a lane mask), taps in kernel
+// order. Built with -mavx2 and without FMA, so every product is
 // rounded before its addition exactly as in the baseline kernels.
 #include <immintrin.h>
 
@@ -55,10 +56,13 @@ inline long long Bytes8(__m256 v)
     return _mm_cvtsi128_si64(_mm_packus_epi16(w, w));
 }
 
-// Destination rows r < R, columns [x, x + 8 V) of the column pass. Each
-// source row is loaded once for all R sums that take it, tap i - r of row r.
-template <int R, int V>
-inline void SumColumns(const float* const* rows, const float* k, int taps, int x, BYTE* out, size_t stride)
+// Destination rows r < R, columns [x, x + 8 V) of the column pass; with
+// kPartial the last vector holds only the columns `last` marks (all-ones
+// lanes), the others neither read nor stored. Each source row is loaded once
+// for all R sums that take it, tap i - r of row r.
+template <int R, int V, bool kPartial>
+inline void SumColumns(const float* const* rows, const float* k, int taps, int x, __m256i last, BYTE* out,
+                       size_t stride)
 {
     __m256 acc[R][V];
 #pragma GCC unroll 16
@@ -66,55 +70,85 @@ inline void SumColumns(const float* const* rows, const float* k, int taps, int x
 #pragma GCC unroll 16
         for (int b = 0; b < V; ++b)
             acc[r][b] = _mm256_setzero_ps();
-    const int n = taps + R - 1;
-    for (int i = 0; i < n; ++i) {
-        const float* s = rows[i];
-        if (s == nullptr)
-            continue;
-        s += x;
-        __m256 v[V];
+    // Source row i adds tap i - r to row r. The rows every sum takes (from
+    // R - 1 to taps - 1) need no check of the tap and find their weights at
+    // fixed places before k + i.
+    const auto load = [&](const float* s, __m256 v[V]) {
 #pragma GCC unroll 16
         for (int b = 0; b < V; ++b)
-            v[b] = _mm256_loadu_ps(s + 8 * b);
-        const bool all = i >= R - 1 && i < taps;
+            v[b] = kPartial && b == V - 1 ? _mm256_maskload_ps(s + 8 * b, last) : _mm256_loadu_ps(s + 8 * b);
+    };
+    const auto add = [&](int r, const __m256 v[V], __m256 w) {
+#pragma GCC unroll 16
+        for (int b = 0; b < V; ++b)
+            acc[r][b] = _mm256_add_ps(acc[r][b], _mm256_mul_ps(v[b], w));
+    };
+    const auto some = [&](int i) {
+        const float* s = rows[i];
+        if (s == nullptr)
+            return;
+        __m256 v[V];
+        load(s + x, v);
 #pragma GCC unroll 16
         for (int r = 0; r < R; ++r) {
             const int j = i - r;
-            if (!all && (j < 0 || j >= taps))
-                continue;
-            const __m256 w = _mm256_broadcast_ss(k + j);
-#pragma GCC unroll 16
-            for (int b = 0; b < V; ++b)
-                acc[r][b] = _mm256_add_ps(acc[r][b], _mm256_mul_ps(v[b], w));
+            if (j >= 0 && j < taps)
+                add(r, v, _mm256_broadcast_ss(k + j));
         }
+    };
+    const int whole = taps > R - 1 ? taps : R - 1;
+    for (int i = 0; i < R - 1; ++i)
+        some(i);
+    for (int i = R - 1; i < whole; ++i) {
+        const float* s = rows[i];
+        if (s == nullptr)
+            continue;
+        __m256 v[V];
+        load(s + x, v);
+        const float* kj = k + i;
+#pragma GCC unroll 16
+        for (int r = 0; r < R; ++r)
+            add(r, v, _mm256_broadcast_ss(kj - r));
     }
+    for (int i = whole; i < taps + R - 1; ++i)
+        some(i);
 #pragma GCC unroll 16
     for (int r = 0; r < R; ++r)
 #pragma GCC unroll 16
         for (int b = 0; b < V; ++b) {
             const long long bytes = Bytes8(Clamp(acc[r][b]));
-            std::memcpy(out + static_cast<size_t>(r) * stride + x + 8 * b, &bytes, 8);
+            BYTE* to = out + static_cast<size_t>(r) * stride + x + 8 * b;
+            if (kPartial && b == V - 1)
+                std::memcpy(to, &bytes,
+                            static_cast<size_t>(__builtin_popcount(_mm256_movemask_ps(_mm256_castsi256_ps(last)))));
+            else
+                std::memcpy(to, &bytes, 8);
         }
 }
 
 template <int R>
 void ColumnsOfBlock(const float* const* rows, const float* k, int taps, int width, BYTE* out, size_t stride)
 {
+    // A whole block keeps twelve sums in registers, each vector loaded from
+    // the ring serving six destination rows.
+    constexpr int kWide = R == kColumnBlock ? 2 : 4;
+    const __m256i all = _mm256_set1_epi32(-1);
     int x = 0;
-    for (; x + 16 <= width; x += 16)
-        SumColumns<R, 2>(rows, k, taps, x, out, stride);
+    for (; x + 8 * kWide <= width; x += 8 * kWide)
+        SumColumns<R, kWide, false>(rows, k, taps, x, all, out, stride);
     for (; x + 8 <= width; x += 8)
-        SumColumns<R, 1>(rows, k, taps, x, out, stride);
-    for (int r = 0; r < R; ++r)
-        ColumnTail(rows + r, k, taps, x, width, out + static_cast<size_t>(r) * stride);
+        SumColumns<R, 1, false>(rows, k, taps, x, all, out, stride);
+    if (x < width) {
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        SumColumns<R, 1, true>(rows, k, taps, x, lanes, out, stride);
+    }
 }
 
 void ColumnsAvx2(const float* const* rows, const float* k, int taps, int count, int width, BYTE* out, size_t stride)
 {
-    // Sixteen registers hold the sums of four rows: the block as four and two.
     if (count == kColumnBlock) {
-        ColumnsOfBlock<4>(rows, k, taps, width, out, stride);
-        ColumnsOfBlock<kColumnBlock - 4>(rows + 4, k, taps, width, out + 4 * stride, stride);
+        ColumnsOfBlock<kColumnBlock>(rows, k, taps, width, out, stride);
         return;
     }
     for (int r = 0; r < count; ++r)

@@ -1,9 +1,10 @@
 #pragma once
-// The frame of the resampler's vertical kernels for wider vectors: blocks of
-// columns, each destination row summed kWidth columns at a time by Block and
-// the columns left over one at a time, as the baseline sums them. Each
-// kernel file compiles it with its own flags; internal linkage keeps the
-// copies apart.
+// What the resampler's kernels for wider vectors share: the exact sums they
+// fall back to, rows taken four at a time, and the frame of the vertical
+// kernels (blocks of columns, each destination row summed kWidth columns at
+// a time by Block and the columns left over one at a time, as the baseline
+// sums them). Each kernel file compiles it with its own flags; internal
+// linkage keeps the copies apart.
 #include <cstring>
 
 #include "imaging/ResampleKernels.h"
@@ -30,6 +31,19 @@ inline BYTE ExactSample(const BYTE* p, size_t step, const double* wt, int n)
 inline bool IsCopy(int n, const double* wt)
 {
     return n == 1 && wt[0] == 1.0;
+}
+
+// Rows r .. r + 3 of src and dst, the number of them inside [0, rows)
+// returned; rows past the end repeat the last one and are not stored.
+inline UINT FourRows(const BYTE* src, size_t srcRow, BYTE* dst, size_t dstRow, UINT r, UINT rows, const BYTE* row[4],
+                     BYTE* out[4])
+{
+    const UINT n = rows - r < 4 ? rows - r : 4;
+    for (UINT i = 0; i < 4; ++i) {
+        row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
+        out[i] = dst + (r + i) * dstRow;
+    }
+    return n;
 }
 
 // Block sums columns [b, b + kWidth) of one destination row from s (the

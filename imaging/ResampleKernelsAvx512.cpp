@@ -108,19 +108,6 @@ void ConvertFourRows(const BYTE* const row[4], UINT width, float* to)
     }
 }
 
-// Rows r .. r + 3 of src and dst, the number of them inside [0, rows)
-// returned; rows past the end repeat the last one and are not stored.
-inline UINT FourRows(const BYTE* src, size_t srcRow, BYTE* dst, size_t dstRow, UINT r, UINT rows, const BYTE* row[4],
-                     BYTE* out[4])
-{
-    const UINT n = rows - r < 4 ? rows - r : 4;
-    for (UINT i = 0; i < 4; ++i) {
-        row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
-        out[i] = dst + (r + i) * dstRow;
-    }
-    return n;
-}
-
 // Destination pixels of up to four rows in floats; the samples whose float
 // sum is too close to a rounding step for its slack are summed again in
 // doubles from the source bytes, exactly as the other kernels sum them.
@@ -317,10 +304,9 @@ void LanesAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int chann
             const float* weight = plan.Weights(g);
             __m512 window[4], acc[4];
             for (int i = 0; i < 4; ++i) {
-                const __m128i bytes =
-                    group.loadMask == 0xFFFF
-                        ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row[i] + group.from))
-                        : _mm_maskz_loadu_epi8(group.loadMask, row[i] + group.from);
+                const __m128i bytes = group.loadMask == 0xFFFF
+                                          ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row[i] + group.from))
+                                          : _mm_maskz_loadu_epi8(group.loadMask, row[i] + group.from);
                 window[i] = _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes));
             }
 #pragma GCC unroll 4
@@ -339,8 +325,8 @@ void LanesAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int chann
             for (int i = 0; i < 4; ++i) {
                 const __m512 v = _mm512_add_ps(acc[i], half);
                 const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-                close[i] = _mm512_mask_cmp_ps_mask(group.storeMask, _mm512_abs_ps(_mm512_sub_ps(v, step)), limit,
-                                                   _CMP_LT_OQ);
+                close[i] =
+                    _mm512_mask_cmp_ps_mask(group.storeMask, _mm512_abs_ps(_mm512_sub_ps(v, step)), limit, _CMP_LT_OQ);
                 bytes[i] = _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v));
             }
             if ((close[0] | close[1] | close[2] | close[3]) != 0)

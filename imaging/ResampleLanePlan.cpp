@@ -1,5 +1,6 @@
 #include "imaging/ResampleLanePlan.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "imaging/ResampleKernels.h"
@@ -11,6 +12,7 @@ void ResampleLanePlan::Clear()
     m_index.clear();
     m_weights.clear();
     m_skew = 0;
+    m_pairs.clear();
 }
 
 bool ResampleLanePlan::Build(const PackedWeights& w, UINT srcWidth, int channels)
@@ -74,5 +76,53 @@ bool ResampleLanePlan::Build(const PackedWeights& w, UINT srcWidth, int channels
     m_index.swap(index);
     m_weights.swap(store);
     m_skew = skew;
+    PlanPairs(w, channels);
     return true;
+}
+
+void ResampleLanePlan::PlanPairs(const PackedWeights& w, int channels)
+{
+    // Exact float sums (weights of few binary digits) need no pairs.
+    bool exact = true;
+    for (const Group& group : m_groups)
+        exact = exact && group.slack == 0.0f;
+    if (exact)
+        return;
+    const int pairs = (m_taps + 1) / 2;
+    std::vector<PairBlock> planned(m_groups.size() * static_cast<size_t>(pairs));
+    const long long dstBytes = static_cast<long long>(w.length) * channels;
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        const BYTE* idx = Index(static_cast<int>(g));
+        for (int h = 0; h < 2; ++h) {
+            for (int i = 0; i < 8; ++i) {
+                const int lane = i < 4 ? i + 4 * h : i + 4 + 4 * h;
+                const long long b = static_cast<long long>(g) * kLanes + lane;
+                const int x = b < dstBytes ? static_cast<int>(b / channels) : -1;
+                const int count = x >= 0 ? w.count[x] : 0;
+                const double* weights = x >= 0 ? w.weights + w.offset[x] : nullptr;
+                for (int t = 0; t < 2 * pairs; ++t) {
+                    PairBlock& block = planned[g * pairs + t / 2];
+                    const int k = t % 2;
+                    // A copied byte (one tap of weight 1, which 16 bits do
+                    // not hold) is read twice at half weight.
+                    const bool copy = count == 1 && weights[0] == 1.0;
+                    const int from = copy ? 0 : t;
+                    double weight = from < count ? weights[from] : 0.0;
+                    if (copy)
+                        weight = t < 2 ? 0.5 : 0.0;
+                    const double scaled = weight * 32768.0;
+                    if (!(weight >= 0.0) || scaled > 32767.0) {
+                        m_pairs.clear();
+                        return;
+                    }
+                    const double high = std::floor(scaled + 0.5);
+                    block.shuffle[h][4 * i + 2 * k] = from < m_taps ? idx[from * kLanes + lane] : 0;
+                    block.shuffle[h][4 * i + 2 * k + 1] = 0x80;
+                    block.high[h][2 * i + k] = static_cast<short>(high);
+                    block.low[h][2 * i + k] = static_cast<short>(std::floor((scaled - high) * 32768.0 + 0.5));
+                }
+            }
+        }
+    }
+    m_pairs.swap(planned);
 }

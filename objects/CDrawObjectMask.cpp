@@ -9,6 +9,7 @@
 
 #include "imaging/C2PassScale.h"
 #include "geometry/CCoverageMask.h"
+#include "geometry/CStrokeCoverage.h"
 #include "imaging/GaussianBlur.h"
 #include "objects/CDesktopDC.h"
 #include "objects/CMaskSurface.h"
@@ -154,10 +155,11 @@ BOOL CDrawObject::BuildSurfaceMask(BYTE* mask, int builder)
 }
 
 // A filled outline or path counted straight into the mask from its flattened
-// path: a surface n times the object's size a side costs far more to clear,
-// fill and average than the shape's edges do to walk. FALSE, with nothing
-// written, for a stroked line, a ball, a combined path or a path that cannot
-// be read back, which are drawn on a surface.
+// path, and an open one from the samples its pen covers along it: a surface n
+// times the object's size a side costs far more to clear, draw and average
+// than the shape's edges do to walk. FALSE, with nothing written, for a ball,
+// a combined path, a pen too wide to count or a path that cannot be read
+// back, which are drawn on a surface.
 BOOL CDrawObject::DrawCoverageMask(BYTE* mask, int builder, const CRect& window)
 {
     if (builder == MaskBall || (builder != MaskOutline && IsCombined()))
@@ -171,6 +173,10 @@ BOOL CDrawObject::DrawCoverageMask(BYTE* mask, int builder, const CRect& window)
     const int sh = h * n;
     const int inset = GetMaskInset();
     const int pen = OpenLineSize * RenderScale * n / 3;
+    const bool stroked = builder == MaskOutline ? Outline.m_closed == 0 : Path.m_strokeOnly != 0;
+    CStrokeCoverage stroke;
+    if (stroked && !stroke.SetPen(pen))
+        return FALSE;
     int m = n * GetOutlineMargin();
     CPathDC dc;
     if (dc.Get() == nullptr)
@@ -179,7 +185,14 @@ BOOL CDrawObject::DrawCoverageMask(BYTE* mask, int builder, const CRect& window)
     bool winding = false;
     if (builder == MaskOutline) {
         Outline.SetWidth(pen);
-        traced = Outline.TraceMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+        if (stroked) {
+            // The stroke the surface draws, recorded as a path.
+            ::BeginPath(dc.Get());
+            Outline.DrawMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+            traced = ::EndPath(dc.Get()) != FALSE;
+        } else {
+            traced = Outline.TraceMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+        }
     } else {
         Path.SetStrokeWidth(pen);
         if (sw - 2 * m <= 0)
@@ -187,11 +200,25 @@ BOOL CDrawObject::DrawCoverageMask(BYTE* mask, int builder, const CRect& window)
         if (sh - 2 * m <= 0)
             m = 1;
         Path.m_drawExtent = PathProgress;
-        traced = Path.TraceMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+        if (stroked) {
+            ::BeginPath(dc.Get());
+            Path.RenderMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset, CombineMode);
+            traced = ::EndPath(dc.Get()) != FALSE;
+        } else {
+            traced = Path.TraceMask(dc.Get(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
+        }
         winding = CombineMode == 1;
     }
+    if (!traced)
+        return FALSE;
+    if (stroked) {
+        if (!stroke.AddPath(dc.Get()))
+            return FALSE;
+        stroke.Render(mask, window.Width(), window.Height(), static_cast<size_t>(window.Width()), n);
+        return TRUE;
+    }
     CCoverageMask coverage;
-    if (!traced || !coverage.AddPath(dc.Get()))
+    if (!coverage.AddPath(dc.Get()))
         return FALSE;
     coverage.Render(mask, window.Width(), window.Height(), static_cast<size_t>(window.Width()), n, winding);
     return TRUE;

@@ -101,9 +101,24 @@ TEST(BlendKernelsTest, RepeatedPixelGivesTheTablesBytes)
                 std::vector<BYTE> expected = dest;
                 BlendNormalRunScalar(reinterpret_cast<const BYTE*>(copies.data()), expected.data() + 4, count);
                 BlendKernels().repeatRun(pixel, dest.data() + 4, count);
-                ASSERT_EQ(expected, dest) << "alpha " << a << " count " << count << " level "
-                                          << static_cast<int>(level);
+                ASSERT_EQ(expected, dest)
+                    << "alpha " << a << " count " << count << " level " << static_cast<int>(level);
             }
         }
     }
+}
+
+// The awkward alphas are exactly those whose weight, to either side of the
+// mix, has a table entry below the exact quotient.
+TEST(BlendKernelsTest, AwkwardAlphasAreThoseTheTableRoundsDown)
+{
+    const auto& mul = g_MulTable;
+    auto roundsDown = [&mul](int weight) {
+        for (int x = 0; x < 256; ++x)
+            if (mul[x][weight] != x * weight / 255)
+                return true;
+        return false;
+    };
+    for (int alpha = 0; alpha < 256; ++alpha)
+        EXPECT_EQ(IsAwkwardAlpha(alpha), roundsDown(alpha) || roundsDown(255 - alpha)) << "alpha " << alpha;
 }

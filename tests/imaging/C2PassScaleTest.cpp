@@ -243,6 +243,40 @@ TEST(C2PassScale, KernelsMatchTheReferencePasses)
     ExpectReferenceBytes<CBilinearFilter, CDataBYTE>(1203, 23, 4812, 93);
 }
 
+// Halving with the Blackman window weighs the outer taps a rounding error
+// below zero: every destination byte is its centre tap's, and the plan says
+// so with one tap of weight 1, which the kernels copy. Hamming's outer taps
+// count and stay.
+TEST(C2PassScale, NearCopiesArePlannedAsCopies)
+{
+    PackedContributions blackman, hamming;
+    C2PassScale<CBlackmanFilter, CDataRGBA_UBYTE>::BuildPackedContributions(960, 1920, 0.5, blackman);
+    C2PassScale<CHammingFilter, CDataRGBA_UBYTE>::BuildPackedContributions(960, 1920, 0.5, hamming);
+    for (int i = 0; i < 960; ++i) {
+        ASSERT_EQ(blackman.count[i], 1) << i;
+        EXPECT_EQ(blackman.first[i], 2 * i) << i;
+        EXPECT_EQ(blackman.weights[blackman.offset[i]], 1.0) << i;
+        if (i > 0) {
+            EXPECT_EQ(hamming.count[i], 3) << i;
+        }
+    }
+    // Zeros beside bytes, where a sum a hair below zero must still give 0.
+    for (PictureKind kind : {PictureKind::Noise, PictureKind::Bands}) {
+        const UINT sw = 1920, sh = 64;
+        const Plane src = TestPicture(static_cast<size_t>(sw) * sh * 4, kind, 7);
+        const Plane expected = ReferenceScale<CBlackmanFilter, CDataRGBA_UBYTE>(src, sw, sh, sw / 2, sh / 2);
+        ForEachSimdLevel([&](SimdLevel level) {
+            EXPECT_EQ((RunScale<CBlackmanFilter, CDataRGBA_UBYTE>(src, sw, sh, sw / 2, sh / 2)), expected)
+                << "level " << static_cast<int>(level);
+        });
+        for (UINT y = 0; y < sh / 2; ++y)
+            for (UINT x = 0; x < sw / 2; ++x)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_EQ(expected[(static_cast<size_t>(y) * (sw / 2) + x) * 4 + c],
+                              src[(static_cast<size_t>(2 * y) * sw + 2 * x) * 4 + c]);
+    }
+}
+
 // Equal sizes reproduce the source for every instantiation the program uses.
 TEST(C2PassScale, EqualSizesCopyTheSource)
 {

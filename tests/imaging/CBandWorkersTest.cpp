@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "imaging/CBandWorkers.h"
@@ -55,6 +56,28 @@ TEST(CBandWorkers, WorkFromInsideABandRunsOnItsCaller)
     CBandWorkers::Run(8, [&](int) { CBandWorkers::Run(4, [&](int) { inner.fetch_add(1); }); });
     EXPECT_EQ(inner.load(), 32);
     EXPECT_GE(CBandWorkers::Threads(), 1);
+}
+
+// A caller working alone (here inside a band) hands its finished bands on in
+// order and in at most four runs, each a round trip to the window system
+// when the canvas shows them.
+TEST(CBandWorkers, ACallerAloneHandsBandsOnInFewRuns)
+{
+    for (int bands : {1, 3, 33, 64}) {
+        SCOPED_TRACE(bands);
+        std::vector<std::pair<int, int>> handed;
+        CBandWorkers::Run(2, [&](int band) {
+            if (band == 0)
+                CBandWorkers::Run(
+                    bands, [](int) {}, [&](int first, int end) { handed.emplace_back(first, end); });
+        });
+        ASSERT_FALSE(handed.empty());
+        EXPECT_LE(handed.size(), 4u);
+        EXPECT_EQ(handed.front().first, 0);
+        EXPECT_EQ(handed.back().second, bands);
+        for (size_t i = 1; i < handed.size(); ++i)
+            EXPECT_EQ(handed[i].first, handed[i - 1].second);
+    }
 }
 
 TEST(CBandWorkers, ThreadCountFollowsTheSettingOrTheAffinity)

@@ -77,7 +77,8 @@ TEST(CPictureRunsTest, MixesAsThePictureItself)
             std::vector<BYTE> mixed = expected;
             for (int r = part.first; r < part.first + part.count; ++r) {
                 const BYTE* source = bits.data() + (static_cast<size_t>(height - 1 - r) * width + part.u0) * 4;
-                BlendKernels().normalRun(source, expected.data() + r * stride + 4, static_cast<size_t>(part.u1 - part.u0));
+                BlendKernels().normalRun(source, expected.data() + r * stride + 4,
+                                         static_cast<size_t>(part.u1 - part.u0));
             }
             runs.Mix(BlendKernels(), part.first, part.count, part.u0, part.u1, mixed.data() + part.first * stride + 4,
                      stride);
@@ -90,6 +91,63 @@ TEST(CPictureRunsTest, MixesAsThePictureItself)
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<BYTE>(i * 131 + i / 7);
     EXPECT_FALSE(CPictureRuns(noise.data(), width, height).Useful());
+}
+
+// Rows of stretches of every kind and many lengths side by side (repeats of
+// clear, opaque, partly clear and awkward alphas, alpha stretches, differing
+// pixels, clear gaps), mixed through the runs at every level with the
+// columns cut at many places on both sides: the same bytes as the kernel
+// mixing the picture's own rows, and nothing outside the columns touched.
+TEST(CPictureRunsTest, EveryCutOfManyStretchesMixesAsThePicture)
+{
+    const int width = 150;
+    const int height = 24;
+    std::vector<BYTE> bits(static_cast<size_t>(width) * height * 4, 0);
+    unsigned state = 99;
+    auto next = [&state](unsigned range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % range);
+    };
+    const BYTE repeatAlphas[] = {255, 128, 147, 195, 1, 254};
+    for (int r = 0; r < height; ++r) {
+        BYTE* row = bits.data() + static_cast<size_t>(r) * width * 4;
+        for (int x = next(4); x < width;) {
+            const int kind = next(4);
+            const int length = kind == 0 ? 16 + next(30) : 1 + next(20);
+            const BYTE colour[3] = {static_cast<BYTE>(next(256)), static_cast<BYTE>(next(256)),
+                                    static_cast<BYTE>(next(256))};
+            const BYTE alpha = repeatAlphas[next(6)];
+            for (int i = x; i < x + length && i < width; ++i) {
+                BYTE* p = row + static_cast<size_t>(i) * 4;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = kind == 2 ? static_cast<BYTE>(next(256)) : colour[c];
+                p[3] = kind == 0 ? alpha : kind == 3 ? 0 : static_cast<BYTE>(next(256));
+            }
+            x += length;
+        }
+    }
+    const CPictureRuns runs(bits.data(), width, height);
+    ASSERT_TRUE(runs.Useful());
+    const size_t stride = static_cast<size_t>(width + 8) * 4;
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        ScopedSimdLimit limit(level);
+        for (int u0 = 0; u0 < 20; u0 += 3) {
+            for (int u1 = u0 + 1; u1 <= width; u1 += (u1 < u0 + 20 || u1 > width - 20) ? 1 : 17) {
+                const int first = u0 % 5;
+                const int count = height - first - u1 % 3;
+                std::vector<BYTE> expected(stride * height);
+                for (size_t i = 0; i < expected.size(); ++i)
+                    expected[i] = static_cast<BYTE>(i * 5 + i / 11);
+                std::vector<BYTE> mixed = expected;
+                for (int r = first; r < first + count; ++r) {
+                    const BYTE* source = bits.data() + (static_cast<size_t>(height - 1 - r) * width + u0) * 4;
+                    BlendNormalRunScalar(source, expected.data() + r * stride + 4, static_cast<size_t>(u1 - u0));
+                }
+                runs.Mix(BlendKernels(), first, count, u0, u1, mixed.data() + first * stride + 4, stride);
+                ASSERT_EQ(expected, mixed) << "columns " << u0 << "-" << u1 << " level " << static_cast<int>(level);
+            }
+        }
+    }
 }
 
 // A picture finds its runs once it has been prepared twice unchanged, draws

@@ -43,3 +43,30 @@ TEST(CpuFeaturesTest, AScopedLimitEndsWithItsScope)
     }
     EXPECT_EQ(CpuFeatures::Level(), detected);
 }
+
+// PANTELLO_CPU_LEVEL caps what the processor offers, never raises it; a text
+// that names no level leaves the processor's.
+TEST(CpuFeaturesTest, TheSettingCapsTheProcessorsLevel)
+{
+    struct Case
+    {
+        SimdLevel processor;
+        const char* setting;
+        SimdLevel expected;
+    };
+    const Case cases[] = {
+        {SimdLevel::Avx512, nullptr, SimdLevel::Avx512},
+        {SimdLevel::Avx512, "avx2", SimdLevel::Avx2},
+        {SimdLevel::Avx512, "baseline", SimdLevel::Baseline},
+        {SimdLevel::Avx512, "avx512", SimdLevel::Avx512},
+        {SimdLevel::Avx2, "avx512", SimdLevel::Avx2},
+        {SimdLevel::Baseline, "avx2", SimdLevel::Baseline},
+        {SimdLevel::Avx2, "", SimdLevel::Avx2},
+        {SimdLevel::Avx2, "AVX2x", SimdLevel::Avx2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CpuFeatures::CappedBy(c.processor, c.setting), c.expected)
+            << CpuFeatures::Name(c.processor) << " " << (c.setting ? c.setting : "(unset)");
+    EXPECT_STREQ(CpuFeatures::Name(SimdLevel::Avx2), "avx2");
+    EXPECT_LE(CpuFeatures::Detected(), CpuFeatures::Processor());
+}

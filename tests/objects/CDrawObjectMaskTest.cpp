@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objects/CDrawObject.h"
+#include "objects/CMaskSurface.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/support/HostileInput.h"
 
@@ -200,9 +201,9 @@ std::unique_ptr<CDrawObject> MakeCurvedPath(int width, int height)
     auto object = std::make_unique<CDrawObject>();
     object->Type = OBJ_POLYNOME;
     const double k = 0.5523 * 500;
-    const double points[][2] = {{500, 0},       {500 + k, 0},    {1000, 500 - k}, {1000, 500},  {1000, 500 + k},
-                                {500 + k, 1000}, {500, 1000},    {500 - k, 1000}, {0, 500 + k}, {0, 500},
-                                {0, 500 - k},    {500 - k, 0},   {500, 0}};
+    const double points[][2] = {{500, 0},        {500 + k, 0}, {1000, 500 - k}, {1000, 500},  {1000, 500 + k},
+                                {500 + k, 1000}, {500, 1000},  {500 - k, 1000}, {0, 500 + k}, {0, 500},
+                                {0, 500 - k},    {500 - k, 0}, {500, 0}};
     for (size_t i = 0; i < std::size(points); ++i)
         object->Path.AddItem(points[i][0], points[i][1], i == 0 ? 6 : (i % 3 == 0 ? 5 : 4));
     object->Box.SetOuter(0, 0, width, height, object->GetOutlineMargin());
@@ -226,51 +227,73 @@ TEST_F(ShapeMask, CountedMasksMatchTheSurfaceMasks)
         int builder;
         int factor;
     } cases[] = {
-        {"outline star", [] {
+        {"outline star",
+         [] {
              auto o = MakeShape(false, 360, 340);
              o->Outline.MakeStar(5, 2);
              return o;
-         }, CDrawObject::MaskOutline, 3},
+         },
+         CDrawObject::MaskOutline, 3},
         {"outline ellipse", [] { return MakeShape(true, 410, 290); }, CDrawObject::MaskOutline, 3},
         {"outline rectangle", [] { return MakeShape(false, 333, 217); }, CDrawObject::MaskOutline, 3},
         {"outline ellipse, fine", [] { return MakeShape(true, 73, 51, 6); }, CDrawObject::MaskOutline, 6},
-        {"path star", [] { return MakePathObject({RoundFigure(10, {480, 190})}, 350, 330); },
+        {"path star",
+         [] {
+             return MakePathObject({RoundFigure(10, {480, 190})}, 350, 330);
+         },
          CDrawObject::MaskPath, 5},
         {"path circle of cubics", [] { return MakeCurvedPath(340, 310); }, CDrawObject::MaskPath, 5},
         {"closed freehand", [&] { return MakePathObject({wobbly}, 320, 380); }, CDrawObject::MaskPath, 5},
         {"pentagram, even-odd", [] { return MakePathObject({RoundFigure(5, {480}, 2)}, 260, 250); },
          CDrawObject::MaskPath, 8},
-        {"pentagram, winding", [] {
+        {"pentagram, winding",
+         [] {
              auto o = MakePathObject({RoundFigure(5, {480}, 2)}, 260, 250);
              o->CombineMode = 1;
              return o;
-         }, CDrawObject::MaskPath, 8},
-        {"frame with a hole", [&] { return MakePathObject({outer, inner}, 230, 190); }, CDrawObject::MaskPath, 8},
-        {"frame, winding", [&] {
+         },
+         CDrawObject::MaskPath, 8},
+        {"frame with a hole",
+         [&] {
+             return MakePathObject({outer, inner}, 230, 190);
+         },
+         CDrawObject::MaskPath, 8},
+        {"frame, winding",
+         [&] {
              auto o = MakePathObject({outer, inner}, 230, 190);
              o->CombineMode = 1;
              return o;
-         }, CDrawObject::MaskPath, 8},
-        {"small star", [] { return MakePathObject({RoundFigure(14, {480, 230})}, 47, 61); },
+         },
+         CDrawObject::MaskPath, 8},
+        {"small star",
+         [] {
+             return MakePathObject({RoundFigure(14, {480, 230})}, 47, 61);
+         },
          CDrawObject::MaskPath, 10},
-        {"inset and warped", [] {
+        {"inset and warped",
+         [] {
              auto o = MakeCurvedPath(180, 150);
              o->NPRBlurTexture = 40;
              o->NPR_Fill_on = 1;
              o->Path.SkewEnvelope(30, -20, -10, 15, 180, 150);
              return o;
-         }, CDrawObject::MaskPath, 10},
-        {"half revealed", [&] {
+         },
+         CDrawObject::MaskPath, 10},
+        {"half revealed",
+         [&] {
              auto o = MakePathObject({outer, inner, RoundFigure(6, {200})}, 200, 200);
              o->PathProgress = 500;
              return o;
-         }, CDrawObject::MaskPath, 10},
-        {"scaled render", [] {
+         },
+         CDrawObject::MaskPath, 10},
+        {"scaled render",
+         [] {
              auto o = MakeShape(true, 150, 120);
              o->RenderScale = 2;
              o->Box.SetOuter(0, 0, 150, 120, o->GetOutlineMargin());
              return o;
-         }, CDrawObject::MaskOutline, 3},
+         },
+         CDrawObject::MaskOutline, 3},
     };
     for (const Case& c : cases) {
         auto object = c.make();
@@ -280,7 +303,7 @@ TEST_F(ShapeMask, CountedMasksMatchTheSurfaceMasks)
         std::fill(counted.begin(), counted.end(), BYTE{7});
         ASSERT_TRUE(object->BuildSurfaceMask(surface.data(), c.builder)) << c.name;
         ASSERT_TRUE(c.builder == CDrawObject::MaskOutline ? object->BuildOutlineMask(counted.data())
-                                                           : object->BuildPathMask(counted.data()))
+                                                          : object->BuildPathMask(counted.data()))
             << c.name;
         size_t differ = 0;
         for (size_t i = 0; i < surface.size(); ++i)
@@ -288,6 +311,146 @@ TEST_F(ShapeMask, CountedMasksMatchTheSurfaceMasks)
         const double area = Measure(surface).area;
         EXPECT_GT(area, surface.size() / 20.0) << c.name;
         // The same samples counted: not one byte differs.
+        EXPECT_EQ(0u, differ) << c.name << ": " << Psnr(surface, counted) << " dB";
+    }
+}
+
+// A pencil line as the pencil makes it: `count` mouse points wandering
+// across the box, with a sharp turn every `turnEvery` points, its box
+// `width` x `height`.
+std::unique_ptr<CDrawObject> MakePencilLine(int width, int height, int lineSize, int count, int turnEvery)
+{
+    std::vector<std::unique_ptr<CBezierItem>> points;
+    double x = 0, y = 300, heading = 0.3;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(std::make_unique<CBezierItem>(x, y));
+        heading += (i % turnEvery == turnEvery - 1) ? 2.4 : 0.35 * std::sin(i * 0.7);
+        x += 9 * std::cos(heading) + 4;
+        y += 9 * std::sin(heading);
+    }
+    CBezierItemList list;
+    for (const auto& p : points)
+        list.AddTail(p.get());
+    auto object = std::make_unique<CDrawObject>();
+    object->Type = OBJ_BEZIER;
+    object->Outline.SetFromFreehand(&list, 0);
+    object->OpenLineSize = lineSize;
+    object->Box.SetOuter(0, 0, width, height, object->GetOutlineMargin());
+    return object;
+}
+
+// An open (stroke-only) path object of figures in 0..1000.
+std::unique_ptr<CDrawObject> MakeStrokePath(const std::vector<std::vector<POINT>>& figures, int width, int height,
+                                            int lineSize)
+{
+    auto object = MakePathObject(figures, width, height);
+    object->Path.SetStrokeOnly();
+    object->OpenLineSize = lineSize;
+    object->Box.SetOuter(0, 0, width, height, object->GetOutlineMargin());
+    return object;
+}
+
+// Open lines and outlines of every width (a third of a pixel to 20 px) and
+// size, counted from the samples their pen covers: byte for byte the masks
+// their pen draws on the supersampled surface.
+TEST_F(ShapeMask, StrokedMasksMatchTheSurfaceMasks)
+{
+    std::vector<POINT> zigzag;
+    for (int i = 0; i <= 24; ++i)
+        zigzag.push_back({i * 1000 / 24, i % 2 == 0 ? 0 : 1000});
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CDrawObject>()> make;
+        int builder;
+        int factor;
+        int pen; // in samples
+    } cases[] = {
+        {"pencil 1,150 px, default width", [] { return MakePencilLine(1150, 640, 6, 300, 40); },
+         CDrawObject::MaskOutline, 3, 6},
+        {"pencil 1,150 x 1,150 px, 20 px", [] { return MakePencilLine(1150, 1150, 60, 300, 25); },
+         CDrawObject::MaskOutline, 3, 60},
+        {"pencil 800 px, 20 px", [] { return MakePencilLine(800, 500, 60, 200, 30); }, CDrawObject::MaskOutline, 3, 60},
+        {"pencil 600 px, 1 px", [] { return MakePencilLine(600, 420, 3, 150, 20); }, CDrawObject::MaskOutline, 3, 3},
+        {"pencil 300 px, a third of a pixel", [] { return MakePencilLine(300, 240, 1, 80, 12); },
+         CDrawObject::MaskOutline, 3, 1},
+        {"path 1,600 px, unsampled, thinnest", [&] { return MakeStrokePath({zigzag}, 1600, 400, 2); },
+         CDrawObject::MaskPath, 1, 0},
+        {"pencil 1,300 x 1,300 px, twice", [] { return MakePencilLine(1300, 1300, 5, 300, 50); },
+         CDrawObject::MaskOutline, 2, 3},
+        {"pencil, hard edge",
+         [] {
+             auto o = MakePencilLine(500, 300, 9, 120, 30);
+             o->AntiAlias = 1;
+             return o;
+         },
+         CDrawObject::MaskOutline, 1, 3},
+        {"pencil, extreme",
+         [] {
+             auto o = MakePencilLine(260, 180, 30, 60, 15);
+             o->AntiAlias = 6;
+             return o;
+         },
+         CDrawObject::MaskOutline, 6, 60},
+        {"pencil at scale 2",
+         [] {
+             auto o = MakePencilLine(240, 160, 12, 60, 15);
+             o->RenderScale = 2;
+             o->Box.SetOuter(0, 0, 240, 160, o->GetOutlineMargin());
+             return o;
+         },
+         CDrawObject::MaskOutline, 3, 24},
+        {"open curve, 7 px",
+         [] {
+             auto o = MakeCurvedPath(500, 380);
+             o->Path.SetStrokeOnly();
+             o->OpenLineSize = 21;
+             o->Box.SetOuter(0, 0, 500, 380, o->GetOutlineMargin());
+             return o;
+         },
+         CDrawObject::MaskPath, 5, 35},
+        {"zigzag, 5 px", [&] { return MakeStrokePath({zigzag}, 900, 300, 15); }, CDrawObject::MaskPath, 5, 25},
+        {"outline of a star, 2 px",
+         [] {
+             return MakeStrokePath({RoundFigure(10, {480, 190})}, 420, 400, 6);
+         },
+         CDrawObject::MaskPath, 5, 10},
+        {"frame's outlines, 20 px, half drawn",
+         [] {
+             auto o = MakeStrokePath({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}},
+                                      {{250, 250}, {750, 250}, {750, 750}, {250, 750}, {250, 250}}},
+                                     700, 600, 60);
+             o->PathProgress = 700;
+             return o;
+         },
+         CDrawObject::MaskPath, 5, 100},
+        {"warped, inset",
+         [] {
+             auto o = MakeStrokePath({RoundFigure(7, {450, 300}, 3)}, 300, 260, 12);
+             o->NPRBlurTexture = 40;
+             o->NPR_Fill_on = 1;
+             o->Path.SkewEnvelope(30, -20, -10, 15, 300, 260);
+             return o;
+         },
+         CDrawObject::MaskPath, 8, 32},
+    };
+    for (const Case& c : cases) {
+        auto object = c.make();
+        ASSERT_EQ(c.factor, object->GetMaskFactor(c.builder)) << c.name;
+        ASSERT_EQ(c.pen, object->OpenLineSize * object->RenderScale * c.factor / 3) << c.name;
+        std::vector<BYTE> surface = OuterMask(*object);
+        std::vector<BYTE> counted = OuterMask(*object);
+        std::fill(counted.begin(), counted.end(), BYTE{7});
+        ASSERT_TRUE(object->BuildSurfaceMask(surface.data(), c.builder)) << c.name;
+        const long long bitmaps = CMaskSurface::BitmapsMade();
+        ASSERT_TRUE(c.builder == CDrawObject::MaskOutline ? object->BuildOutlineMask(counted.data())
+                                                          : object->BuildPathMask(counted.data()))
+            << c.name;
+        EXPECT_EQ(bitmaps, CMaskSurface::BitmapsMade()) << c.name << ": drawn on a surface";
+        size_t differ = 0;
+        for (size_t i = 0; i < surface.size(); ++i)
+            differ += surface[i] != counted[i] ? 1 : 0;
+        EXPECT_GT(Measure(surface).area, 100) << c.name;
         EXPECT_EQ(0u, differ) << c.name << ": " << Psnr(surface, counted) << " dB";
     }
 }
@@ -333,6 +496,51 @@ TEST_F(ShapeMask, ACountedMaskOfAHugePathKeepsToTheStar)
     const double scale = object->Box.m_widthInt / 1000.0;
     const double area = kPoints * triangle * scale * scale;
     EXPECT_NEAR(area, Measure(counted).area, area * 0.02);
+}
+
+// The same star's outline stroked 20 px wide (a pen of 100 samples at a
+// point every few samples): within the bounds the filled one keeps, and
+// covering a band along the whole outline.
+TEST_F(ShapeMask, ACountedStrokeOfAHugePathKeepsToItsBounds)
+{
+    auto object = std::make_unique<CDrawObject>();
+    object->Type = OBJ_POLYNOME;
+    object->Path.SetStrokeOnly();
+    object->OpenLineSize = 60;
+    constexpr int kPoints = 19000;
+    constexpr double kPi = 3.14159265358979;
+    auto at = [](int i, double& x, double& y) {
+        const double a = 2 * kPi * i / kPoints;
+        const double r = i % 2 == 0 ? 490 : 200;
+        x = 500 + r * std::sin(a);
+        y = 500 - r * std::cos(a);
+    };
+    double x = 0, y = 0;
+    at(0, x, y);
+    object->Path.AddItem(x, y, 6);
+    for (int i = 0; i < kPoints; ++i) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        at(i, ax, ay);
+        at(i + 1, bx, by);
+        for (int k = 1; k <= 3; ++k)
+            object->Path.AddItem(ax + (bx - ax) * k / 3, ay + (by - ay) * k / 3, 4);
+    }
+    object->Box.SetOuter(0, 0, 600, 600, object->GetOutlineMargin());
+    ASSERT_EQ(5, object->GetMaskFactor(CDrawObject::MaskPath));
+
+    std::vector<BYTE> counted = OuterMask(*object);
+    const long long bitmaps = CMaskSurface::BitmapsMade();
+    const ReaderBound bound;
+    ASSERT_TRUE(object->BuildPathMask(counted.data()));
+    EXPECT_LT(bound.Seconds(), 2.0);
+    EXPECT_LT(bound.PeakGrowth(), 48u << 20);
+    EXPECT_EQ(bitmaps, CMaskSurface::BitmapsMade());
+    // The ring between the inner and outer points is covered through, the
+    // middle and the corners are not.
+    const int w = object->Box.m_widthInt + object->Box.m_border2;
+    EXPECT_EQ(0, counted[static_cast<size_t>(w / 2) * w + w / 2]);
+    EXPECT_EQ(0, counted[0]);
+    EXPECT_EQ(255, counted[static_cast<size_t>(w / 2) * w + w / 2 + static_cast<int>(0.35 * (w - 24))]);
 }
 
 TEST_F(ShapeMask, BallMaskIsAnEllipseInsetByEleven)

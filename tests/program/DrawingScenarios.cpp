@@ -1,6 +1,7 @@
 // The drawing tools of the left palette and its fly-outs, used with the mouse.
 #include "tests/program/ProgramScenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <vector>
@@ -245,4 +246,43 @@ TEST_F(DrawingTools, EllipseAndStarAreFilledToTheirOutlines)
     ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
     for (const ProjectSummary::Object& object : saved.objects)
         EXPECT_EQ(OBJ_BEZIER, object.type);
+}
+
+// A pencil line is as wide as its line width says: 2 pixels at the width new
+// lines take, 20 pixels once the wheel has widened it to the widest, in the
+// line's colour along its whole length.
+TEST_F(DrawingTools, APencilLineIsAsWideAsItsLineWidth)
+{
+    const RECT page = PageRect();
+    const LONG y = (page.top + page.bottom) / 2;
+    const LONG left = page.left + 40, right = std::min<LONG>(page.right - 40, left + 400);
+    ChooseTool(L"Add Curve", L"Pencil");
+    Settle();
+    std::vector<POINT> straight;
+    for (int i = 0; i <= 12; ++i)
+        straight.push_back({left + (right - left) * i / 12, y});
+    ASSERT_TRUE(XInput::Stroke(straight));
+    Settle();
+    // Columns away from the selection's handles, which sit at the ends and the middle.
+    const LONG columns[] = {left + (right - left) / 5, left + (right - left) * 2 / 5, left + (right - left) * 4 / 5};
+    // The line across a column, in pixels: a half-covered pixel counts a half.
+    auto thickness = [&](LONG x) {
+        const ScreenPicture column = ScreenPicture::Take({x, y - 30, x + 1, y + 31});
+        double red = 0;
+        for (int i = 0; i < column.Height(); ++i)
+            red += (255 - GetGValue(column.At(0, i))) / 255.0;
+        return red;
+    };
+    ASSERT_TRUE(Waiting::Until([&] { return thickness(columns[0]) > 1.5; })) << "no red line";
+    for (LONG x : columns)
+        EXPECT_NEAR(2.0, thickness(x), 0.5) << "at " << x - left;
+
+    // The wheel over the drawn line widens it a step a notch, to 60 units of
+    // a third of a pixel.
+    ASSERT_TRUE(XInput::MoveTo({columns[1], y}));
+    ASSERT_TRUE(XInput::Run("click --repeat 60 --delay 20 4"));
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return thickness(columns[0]) > 18.5; })) << thickness(columns[0]);
+    for (LONG x : columns)
+        EXPECT_NEAR(20.0, thickness(x), 1.5) << "at " << x - left;
 }

@@ -96,6 +96,12 @@ TEST_F(Editing, UndoAndRedoFromTheMenuAndTheKeys)
         const ProjectSummary empty = Saved(L"undo-0.vkp");
         EXPECT_EQ(0u, empty.objects.size()) << Narrow(empty.Describe());
     }
+    // The save dialog took the keyboard, and the Escapes that close a menu
+    // would go nowhere: a click on the status bar gives it back.
+    RECT status = {};
+    ::GetWindowRect(Ui().Window(L"DAVStatusBar"), &status);
+    XInput::Click({status.left + 20, (status.top + status.bottom) / 2});
+    Settle();
     // Redo both: the menu, then Ctrl+Y.
     EXPECT_TRUE(MenuItem({L"Edit", L"Redo"}).Enabled());
     ChooseMenu({L"Edit", L"Redo"});
