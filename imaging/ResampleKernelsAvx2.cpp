@@ -309,12 +309,33 @@ inline int PairLanes(__m256i close0, __m256i close1)
     return (m0 & 0xF) | (m0 >> 4) << 8 | (m1 & 0xF) << 4 | (m1 >> 4) << 12;
 }
 
+// A group's sixteen bytes of each row, the close lanes summed again exactly,
+// stored as far as the group reaches.
+inline void FinishGroup(const BYTE* const row[4], BYTE* const out[4], UINT n, int g, int storeMask, const int close[4],
+                        int channels, const PackedWeights& w, __m128i bytes[4])
+{
+    constexpr int kLanes = ResampleLanePlan::kLanes;
+    if ((close[0] | close[1] | close[2] | close[3]) != 0)
+        RedoLanes(row, close, static_cast<size_t>(g) * kLanes, channels, w, bytes);
+    const size_t at = static_cast<size_t>(g) * kLanes;
+    if (storeMask == 0xFFFF) {
+        for (UINT i = 0; i < n; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + at), bytes[i]);
+        return;
+    }
+    const size_t count = static_cast<size_t>(__builtin_popcount(storeMask));
+    for (UINT i = 0; i < n; ++i) {
+        alignas(16) BYTE part[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(part), bytes[i]);
+        std::memcpy(out[i] + at, part, count);
+    }
+}
+
 // Rows by a lane plan's 16-bit pairs (see PairSums), four rows a group.
 template <int kPairs>
 void LanesPairsAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w)
 {
     const ResampleLanePlan& plan = *w.lanes;
-    constexpr int kLanes = ResampleLanePlan::kLanes;
     const size_t srcRow = static_cast<size_t>(srcWidth) * channels;
     const size_t dstRow = static_cast<size_t>(w.length) * channels;
     const int groups = plan.Groups();
@@ -365,20 +386,7 @@ void LanesPairsAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int ch
                 }
                 bytes[i] = PairBytes16(u[0], u[1]);
             }
-            if ((close[0] | close[1] | close[2] | close[3]) != 0)
-                RedoLanes(row, close, static_cast<size_t>(g) * kLanes, channels, w, bytes);
-            const size_t at = static_cast<size_t>(g) * kLanes;
-            if (group.storeMask == 0xFFFF) {
-                for (UINT i = 0; i < n; ++i)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + at), bytes[i]);
-            } else {
-                const size_t count = static_cast<size_t>(__builtin_popcount(group.storeMask));
-                for (UINT i = 0; i < n; ++i) {
-                    alignas(16) BYTE part[16];
-                    _mm_store_si128(reinterpret_cast<__m128i*>(part), bytes[i]);
-                    std::memcpy(out[i] + at, part, count);
-                }
-            }
+            FinishGroup(row, out, n, g, group.storeMask, close, channels, w, bytes);
         }
     }
 }
@@ -433,20 +441,7 @@ void LanesAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channel
                 close[i] = (CloseLanes(v0, limit) | CloseLanes(v1, limit) << 8) & group.storeMask;
                 bytes[i] = Bytes16(v0, v1);
             }
-            if ((close[0] | close[1] | close[2] | close[3]) != 0)
-                RedoLanes(row, close, static_cast<size_t>(g) * kLanes, channels, w, bytes);
-            const size_t at = static_cast<size_t>(g) * kLanes;
-            if (group.storeMask == 0xFFFF) {
-                for (UINT i = 0; i < n; ++i)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + at), bytes[i]);
-            } else {
-                const size_t count = static_cast<size_t>(__builtin_popcount(group.storeMask));
-                for (UINT i = 0; i < n; ++i) {
-                    alignas(16) BYTE part[16];
-                    _mm_store_si128(reinterpret_cast<__m128i*>(part), bytes[i]);
-                    std::memcpy(out[i] + at, part, count);
-                }
-            }
+            FinishGroup(row, out, n, g, group.storeMask, close, channels, w, bytes);
         }
     }
 }
