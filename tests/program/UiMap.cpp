@@ -58,6 +58,22 @@ UiElement WindowElement(HWND window)
     return e;
 }
 
+// Wine's COM unregisters an interface from the program's side when the last
+// object answering it there is released, and waits for the calls through it
+// to end; when that release comes from our side while the program's thread
+// is the one that must end them, both wait for ever. One object of each kind
+// is held for the program's life so that its interfaces stay registered.
+void HoldOnePerProgram(HWND window, IUnknown* object, DWORD& heldFor)
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == 0 || process == heldFor)
+        return;
+    // Never released: the program ends first, and a release then only fails.
+    object->AddRef();
+    heldFor = process;
+}
+
 VARIANT ChildVariant(long id)
 {
     VARIANT v;
@@ -69,11 +85,13 @@ VARIANT ChildVariant(long id)
 
 // The control's own object answers its enabled and checked state; the bar
 // answers only what the bar knows.
-long ControlState(IAccessible* bar, long id, long barState)
+long ControlState(HWND window, IAccessible* bar, long id, long barState)
 {
     IDispatch* dispatch = nullptr;
     if (bar->get_accChild(ChildVariant(id), &dispatch) != S_OK || dispatch == nullptr)
         return barState;
+    static DWORD dispatchHeldFor = 0;
+    HoldOnePerProgram(window, dispatch, dispatchHeldFor);
     IAccessible* control = nullptr;
     long state = barState;
     if (SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&control))) &&
@@ -182,6 +200,8 @@ std::vector<UiElement> UiMap::BarControls(HWND bar, const std::wstring* onlyName
                                                  reinterpret_cast<void**>(&acc))) ||
         acc == nullptr)
         return controls;
+    static DWORD barHeldFor = 0;
+    HoldOnePerProgram(bar, acc, barHeldFor);
     long count = 0;
     acc->get_accChildCount(&count);
     for (long id = 1; id <= count; ++id) {
@@ -209,7 +229,7 @@ std::vector<UiElement> UiMap::BarControls(HWND bar, const std::wstring* onlyName
         ::VariantInit(&v);
         if (acc->get_accState(child, &v) == S_OK && v.vt == VT_I4)
             e.state = v.lVal;
-        e.state = ControlState(acc, id, e.state);
+        e.state = ControlState(bar, acc, id, e.state);
         long x = 0, y = 0, w = 0, h = 0;
         if (acc->accLocation(&x, &y, &w, &h, child) == S_OK)
             e.rect = {x, y, x + w, y + h};
