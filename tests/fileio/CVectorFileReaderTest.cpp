@@ -905,7 +905,14 @@ TEST_F(VectorFileReader, CancelStopsARunningImport)
     EXPECT_EQ(1, reader.ProgressDialog.Stop);
     EXPECT_GE(reader.ObjectsMade, 20);
     EXPECT_LT(reader.ObjectsMade, 200);
-    EXPECT_EQ(reader.ObjectsMade, document.Objects.GetCount());
+    // On a slow machine the read may reach a batch's byte bound before the
+    // cancel is heard: packaged shapes count inside their package.
+    int kept = 0;
+    for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = document.Objects.GetNext(pos);
+        kept += object->PackageData != nullptr ? PackageCount(object) : 1;
+    }
+    EXPECT_EQ(reader.ObjectsMade, kept);
     EXPECT_LT(endedAt - cancelledAt.load(), 1.0);
 }
 
