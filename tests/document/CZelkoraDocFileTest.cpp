@@ -913,4 +913,63 @@ TEST_F(ProjectFile, DamagedPictureStreamsAreReportedAndTheProjectOpens)
     const std::vector<std::vector<BYTE>> pictures = Pictures(opened, false);
     EXPECT_NE(Pictures(doc, false)[0], pictures[0]);
     EXPECT_EQ(Pictures(doc, false)[2], pictures[2]);
+
+    // The history gives back the pictures as they were read, damage and all.
+    opened.Objects.GetHead()->Image.GetBits()[0] ^= 1;
+    opened.SaveUndoState(kUndoObjects);
+    EXPECT_EQ(kUndoObjectsAndAnimation, opened.Undo());
+    EXPECT_EQ(pictures, Pictures(opened, false));
+}
+
+// The history of an opened project names the pictures read instead of
+// copying them: its first snapshot holds a small part of their bytes, and a
+// checkpoint of nothing changed is not taken. An edited picture undone and
+// redone gives back each state byte for byte, and the objects that did not
+// change stay the very objects they were.
+TEST_F(ProjectFile, TheHistoryOfAnOpenedProjectNamesItsPicturesAndRestoresThem)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    const CString path = m_folder.File(L"history.vkp");
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    ASSERT_EQ(1, opened.UndoList.GetCount());
+    size_t bytes = 0;
+    for (const PictureCase& c : kPictures)
+        bytes += static_cast<size_t>(c.width) * c.height * 4;
+    const ULONGLONG first = opened.UndoList.GetHead()->GetLength();
+    EXPECT_LT(first, bytes / 100);
+    // The streams named count against the bound.
+    EXPECT_GT(opened.UndoMemoryBytes(), first + bytes / 100);
+    EXPECT_FALSE(opened.SaveChangedUndoState(kUndoObjects));
+
+    const auto before = Pictures(opened, false);
+    const auto beforeRendered = Pictures(opened, true);
+    std::vector<CDrawObject*> objects;
+    for (POSITION pos = opened.Objects.GetHeadPosition(); pos != nullptr;)
+        objects.push_back(opened.Objects.GetNext(pos));
+    CDrawObject* edited = objects[0];
+    edited->Image.GetBits()[4321] ^= 0x40;
+    edited->Render(0, nullptr, 0);
+    opened.SaveUndoState(kUndoObjects);
+    const auto after = Pictures(opened, false);
+    const auto afterRendered = Pictures(opened, true);
+    ASSERT_NE(before, after);
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(kUndoObjectsAndAnimation, opened.Undo());
+        EXPECT_EQ(before, Pictures(opened, false));
+        EXPECT_EQ(beforeRendered, Pictures(opened, true));
+        POSITION pos = opened.Objects.GetHeadPosition();
+        opened.Objects.GetNext(pos);
+        for (size_t i = 1; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i], opened.Objects.GetNext(pos)) << i;
+        EXPECT_EQ(kUndoObjects, opened.Redo());
+        EXPECT_EQ(after, Pictures(opened, false));
+        EXPECT_EQ(afterRendered, Pictures(opened, true));
+    }
+    EXPECT_TRUE(messages.empty());
 }
