@@ -462,12 +462,28 @@ void CDIBSection::Serialize(CArchive& ar)
     CUserPrompt::Ask(L"Corupted Data!");
 }
 
-// The stream is packed on every core, or taken from the save's packed
-// pictures (CPackedPictures) when the same pixels were packed before.
+const std::vector<BYTE>* CDIBSection::KeptStream() const
+{
+    WaitForPixels();
+    if (m_bEmpty || m_source == nullptr ||
+        !m_source->Describes(m_pBits, static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 4))
+        return nullptr;
+    return &m_source->Stream();
+}
+
+// Pixels still as they were read go in as the stream they were read from;
+// others are packed on every core, or taken from the save's packed pictures
+// (CPackedPictures) when the same pixels were packed before.
 void CDIBSection::StoreCompressed(CArchive& ar, int raw)
 {
     ForgetRuns();
     ar << -1 << raw;
+    if (const std::vector<BYTE>* kept = raw > 0 ? KeptStream() : nullptr;
+        kept != nullptr && kept->size() <= static_cast<size_t>(INT_MAX)) {
+        ar << static_cast<int>(kept->size());
+        ar.Write(kept->data(), static_cast<UINT>(kept->size()));
+        return;
+    }
     const CPackedPictures::Stream packed =
         raw > 0 ? CPackedPictures::Packed(m_pBits, static_cast<size_t>(raw)) : nullptr;
     if (raw > 0 && packed == nullptr) {

@@ -99,6 +99,9 @@ public:
     // To be called by whatever changes the pixels without a method of this class.
     void ForgetRuns() const;
     BOOL IsEmpty() const { return m_bEmpty; }
+    // The packed stream the pixels were read from, while they are still as
+    // it gave them; else null.
+    const std::vector<BYTE>* KeptStream() const;
 
     BOOL m_bUsePageFile;
     BITMAPINFOHEADER* m_pHeader;

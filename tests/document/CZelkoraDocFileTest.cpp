@@ -844,13 +844,13 @@ TEST_F(ProjectFile, LargePicturesSaveAndOpenAsTheyWere)
     EXPECT_TRUE(messages.empty());
 }
 
-// A project whose pictures an earlier build packed with zlib's compress opens
-// with the same pictures.
-TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
+namespace {
+
+// The project file of the document with each object's plain picture record
+// turned into a packed one as zlib's compress packs it, as earlier builds
+// wrote them; the streams in `streams`.
+std::vector<BYTE> PackedByZlib(CZelkoraDoc& doc, std::vector<std::vector<BYTE>>& streams)
 {
-    CZelkoraDoc doc;
-    FillWithPictures(doc);
-    // The plain records turned into packed ones as zlib's compress packs them.
     std::vector<BYTE> file = StoreDocument(doc);
     for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
         const CDrawObject* object = doc.Objects.GetNext(pos);
@@ -860,18 +860,35 @@ TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
         const int h = object->Image.m_nHeight;
         const std::vector<BYTE> plain = RecordWriter().Ints({0, w, h, w * h * 4}).data;
         const size_t at = Find(file, plain);
-        ASSERT_NE(std::string::npos, at);
+        EXPECT_NE(std::string::npos, at);
+        if (at == std::string::npos)
+            return {};
         const std::vector<BYTE> pixels = PictureBytes(object->Image);
         std::vector<BYTE> stream(compressBound(static_cast<uLong>(pixels.size())));
         uLongf length = static_cast<uLongf>(stream.size());
-        ASSERT_EQ(Z_OK, compress(stream.data(), &length, pixels.data(), static_cast<uLong>(pixels.size())));
+        EXPECT_EQ(Z_OK, compress(stream.data(), &length, pixels.data(), static_cast<uLong>(pixels.size())));
         stream.resize(length);
         std::vector<BYTE> packed =
             RecordWriter().Ints({0, w, h, -1, w * h * 4, static_cast<int>(length)}).Bytes(stream).data;
         file.erase(file.begin() + static_cast<std::ptrdiff_t>(at),
                    file.begin() + static_cast<std::ptrdiff_t>(at + plain.size() + pixels.size()));
         file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), packed.begin(), packed.end());
+        streams.push_back(std::move(stream));
     }
+    return file;
+}
+
+} // namespace
+
+// A project whose pictures an earlier build packed with zlib's compress opens
+// with the same pictures.
+TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    std::vector<std::vector<BYTE>> streams;
+    const std::vector<BYTE> file = PackedByZlib(doc, streams);
+    ASSERT_FALSE(file.empty());
     const CString path = m_folder.File(L"zlib.vkp");
     WriteBytes(path, file);
 
@@ -919,6 +936,42 @@ TEST_F(ProjectFile, DamagedPictureStreamsAreReportedAndTheProjectOpens)
     opened.SaveUndoState(kUndoObjects);
     EXPECT_EQ(kUndoObjectsAndAnimation, opened.Undo());
     EXPECT_EQ(pictures, Pictures(opened, false));
+}
+
+// A project opened and saved again writes the streams its pictures were read
+// from (here zlib's, which differ from ours), not packed again, in the
+// objects' records and the scene's; an edited picture is packed anew.
+TEST_F(ProjectFile, AnOpenedProjectSavesThePicturesAsRead)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    std::vector<std::vector<BYTE>> streams;
+    const std::vector<BYTE> file = PackedByZlib(doc, streams);
+    ASSERT_FALSE(streams.empty());
+    const CString path = m_folder.File(L"earlier.vkp");
+    WriteBytes(path, file);
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const CString again = m_folder.File(L"again.vkp");
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(opened.OnSaveDocument(again));
+    const std::vector<BYTE> saved = ReadBytes(again);
+    for (const std::vector<BYTE>& stream : streams) {
+        const size_t first = Find(saved, stream);
+        ASSERT_NE(std::string::npos, first);
+        EXPECT_NE(std::string::npos, Find(saved, stream, first + stream.size()));
+    }
+
+    opened.Objects.GetHead()->Image.GetBits()[99] ^= 0x08;
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(opened.OnSaveDocument(again));
+    EXPECT_EQ(std::string::npos, Find(ReadBytes(again), streams[0]));
+    CZelkoraDoc edited;
+    ASSERT_TRUE(edited.OnOpenDocument(again));
+    EXPECT_EQ(Pictures(opened, false), Pictures(edited, false));
+    EXPECT_NE(Pictures(doc, false), Pictures(edited, false));
+    EXPECT_TRUE(messages.empty());
 }
 
 // The history of an opened project names the pictures read instead of
