@@ -444,7 +444,7 @@ void CDIBSection::Serialize(CArchive& ar)
         LoadCompressed(ar, width, height);
         return;
     }
-    if (length == kSharedPixels) {
+    if (length == kSharedPixels && CSharedPictures::Of(ar) != nullptr) {
         LoadShared(ar, width, height);
         return;
     }
@@ -587,16 +587,15 @@ bool CDIBSection::StoreShared(CArchive& ar, CSharedPictures& shared, int raw)
     return true;
 }
 
-// Only the archive the table was attached to for writing holds such a
-// record: one that names no source of the table is damage.
+// Only an archive written with the table attached holds such a record: one
+// that names no source of the table is damage.
 void CDIBSection::LoadShared(CArchive& ar, int width, int height)
 {
     ForgetRuns();
     int raw = 0;
     ULONGLONG serial = 0;
     ar >> raw >> serial;
-    const CSharedPictures* shared = CSharedPictures::Of(ar);
-    CSharedPictures::Source source = shared != nullptr ? shared->Find(serial) : nullptr;
+    CSharedPictures::Source source = CSharedPictures::Of(ar)->Find(serial);
     if (source == nullptr || width < 0 || height < 0 || static_cast<long long>(width) * height * 4 != raw ||
         source->Bytes() != static_cast<size_t>(raw))
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);

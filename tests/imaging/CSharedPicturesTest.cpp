@@ -86,28 +86,35 @@ TEST(CSharedPictures, ChangedPicturesAndOtherArchivesGetThePlainRecord)
     EXPECT_EQ(plain, SharedRecord(picture, table));
 }
 
-// A record that names a stream its table does not hold (or read without a
-// table) is damage: the archive's error, no picture made of nothing.
-TEST(CSharedPictures, ARecordNamingAnUnknownStreamIsAnArchiveError)
+// A record that names a stream its table does not hold is damage: the
+// archive's error, no picture made of nothing. Read without a table (from a
+// file) it is a record of an unknown form, reported as before.
+TEST(CSharedPictures, ARecordNamingAnUnknownStreamIsDamage)
 {
     CDIBSection picture;
     ReadPacked(picture, 30, 20, 7);
     CSharedPictures table;
     const std::vector<BYTE> record = SharedRecord(picture, table);
+
     CSharedPictures other;
-    for (CSharedPictures* reading : {&other, static_cast<CSharedPictures*>(nullptr)}) {
-        CDIBSection read;
-        bool thrown = false;
-        LoadBytes(record, [&](CArchive& ar) {
-            CSharedPictures::Attach attach(ar, reading);
-            try {
-                read.Serialize(ar);
-            } catch (CArchiveException* e) {
-                thrown = true;
-                e->Delete();
-            }
-        });
-        EXPECT_TRUE(thrown);
-        EXPECT_TRUE(read.IsEmpty());
-    }
+    CDIBSection read;
+    bool thrown = false;
+    LoadBytes(record, [&](CArchive& ar) {
+        CSharedPictures::Attach attach(ar, &other);
+        try {
+            read.Serialize(ar);
+        } catch (CArchiveException* e) {
+            thrown = true;
+            e->Delete();
+        }
+    });
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(read.IsEmpty());
+
+    MessageBoxRecorder boxes;
+    CDIBSection fromFile;
+    LoadBytes(record, [&](CArchive& ar) { fromFile.Serialize(ar); });
+    EXPECT_TRUE(fromFile.IsEmpty());
+    ASSERT_EQ(1u, boxes.texts.size());
+    EXPECT_EQ(CString(L"Corupted Data!"), boxes.texts[0]);
 }
