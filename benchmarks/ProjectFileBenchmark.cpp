@@ -7,9 +7,9 @@
 // process (CpuS) and, for the open, the process's memory after it (working
 // set and committed bytes, and their growth over the open). A file named by
 // PANTELLO_BENCH_EARLIER_FILE (one an earlier build saved from this project)
-// is opened as well. The pictures' raw pixels go to
-// PANTELLO_BENCH_RAW_FILE when that is set, for benchmarks/project-file-peers
-// to time gzip and pigz on.
+// is opened as well, and the project opened is saved again unchanged. The
+// pictures' raw pixels go to PANTELLO_BENCH_RAW_FILE when that is set, for
+// benchmarks/project-file-peers to time gzip and pigz on.
 #include <benchmark/benchmark.h>
 #include <psapi.h>
 
@@ -238,6 +238,34 @@ void BM_OpenProject(benchmark::State& state)
     OpenFile(state, project.Path(), project.Pixels());
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+// The project opened, then saved again unchanged, as a user saves often: the
+// pictures still as read go in as the streams they were read from.
+void BM_SaveOpenedProject(benchmark::State& state)
+{
+    Project& project = Project::Get();
+    if (FileMegabytes(project.Path()) == 0) {
+        CAppServices::m_bCompressBitmaps = 1;
+        project.Document().OnSaveDocument(project.Path());
+    }
+    auto doc = std::make_unique<CZelkoraDoc>();
+    doc->m_bAutoDelete = FALSE;
+    if (!doc->OnOpenDocument(project.Path()))
+        state.SkipWithError("the open failed");
+    const CString path = TempPath(L"pantello-bench-project-again.vkp");
+    double processor = 0;
+    for (auto _ : state) {
+        const double before = ProcessorSeconds();
+        CAppServices::m_bCompressBitmaps = 1;
+        if (!doc->OnSaveDocument(path))
+            state.SkipWithError("the save failed");
+        processor += ProcessorSeconds() - before;
+    }
+    CountMegapixels(state, project.Pixels());
+    state.counters["FileMB"] = FileMegabytes(path);
+    state.counters["CpuS"] = processor / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SaveOpenedProject)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_OpenEarlierFile(benchmark::State& state)
 {

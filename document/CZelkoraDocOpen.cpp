@@ -32,11 +32,12 @@ CString ReplaceExtension(const CString& path, LPCTSTR extension)
 }
 
 // Names the pictures an object's record holds to the save's packing, in the
-// order the record writes them.
+// order the record writes them; those still as read go in as the stream they
+// were read from, not packed again.
 void PackAhead(CPackedPictures& packing, const CDrawObject& object)
 {
     auto picture = [&packing](const CDIBSection& bitmap) {
-        if (!bitmap.IsEmpty() && bitmap.m_pBits != nullptr)
+        if (!bitmap.IsEmpty() && bitmap.m_pBits != nullptr && bitmap.KeptStream() == nullptr)
             packing.PackAhead(bitmap.m_pBits, static_cast<size_t>(bitmap.m_nWidth) * bitmap.m_nHeight * 4);
     };
     if (!object.IsLensFlare() && !object.IsXRay())
@@ -199,7 +200,7 @@ BOOL CZelkoraDoc::OnSaveDocument(LPCTSTR lpszPathName)
     CPackedPictures packing;
     for (POSITION pos = Objects.GetHeadPosition(); pos != nullptr;)
         PackAhead(packing, *Objects.GetNext(pos));
-    if (!BitmapLayer.IsEmpty())
+    if (!BitmapLayer.IsEmpty() && BitmapLayer.KeptStream() == nullptr)
         packing.PackAhead(BitmapLayer.m_pBits, static_cast<size_t>(BitmapLayer.m_nWidth) * BitmapLayer.m_nHeight * 4);
     // Each picture is handed out twice, for the scene and for the file.
     CLateWorkProgress progress(2 * packing.PackedCount() + 2);

@@ -10,6 +10,8 @@
 
 #include "controls/CProgressDlg.h"
 #include "document/CUndoMemory.h"
+#include "imaging/CPictureSource.h"
+#include "imaging/CSharedPictures.h"
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
 
@@ -46,17 +48,19 @@ public:
         SetLength(0);
         SeekToBegin();
     }
-    void Store(CDrawObject& object)
+    void Store(CDrawObject& object, CSharedPictures* shared)
     {
         Clear();
         CArchive ar(this, CArchive::store, kChunkBytes);
+        CSharedPictures::Attach attach(ar, shared);
         object.SerializeObject(ar, 0);
         ar.Close();
     }
-    void Load(CDrawObject& object)
+    void Load(CDrawObject& object, CSharedPictures* shared)
     {
         SeekToBegin();
         CArchive ar(this, CArchive::load, kChunkBytes);
+        CSharedPictures::Attach attach(ar, shared);
         object.SerializeObject(ar, 1);
         ar.Close();
     }
@@ -64,10 +68,17 @@ public:
 
 // A snapshot's file: made as large as the one before it at the start, so
 // that writing large bitmaps does not grow it step by step, and trimmed to
-// its length at the end.
+// its length at the end. Pictures still as their packed stream gave them are
+// named in its records and kept in its table of shared pictures, not copied.
 class SnapshotFile : public CMemFile
 {
 public:
+    static CSharedPictures* PicturesOf(CMemFile* file)
+    {
+        auto* snapshot = dynamic_cast<SnapshotFile*>(file);
+        return snapshot != nullptr ? &snapshot->m_pictures : nullptr;
+    }
+
     explicit SnapshotFile(ULONGLONG expected) : CMemFile(64 * 1024)
     {
         if (expected > 0 && expected < SIZE_MAX)
@@ -88,6 +99,9 @@ public:
             m_nBufferSize = size;
         }
     }
+
+private:
+    CSharedPictures m_pictures;
 };
 
 // Groups name their members by key and mark them (Lock), so a snapshot keeps
@@ -241,6 +255,7 @@ void CZelkoraDoc::WriteSnapshot(CMemFile* file, UndoKind kind)
 {
     file->SeekToBegin();
     CArchive ar(file, CArchive::store, 4096);
+    CSharedPictures::Attach attach(ar, SnapshotFile::PicturesOf(file));
     ar << static_cast<int>(kind);
     if (HasObjects(kind)) {
         SerializeObjects(ar);
@@ -259,12 +274,20 @@ void CZelkoraDoc::PushUndo(CMemFile* file)
     TrimUndoMemory();
 }
 
+// The streams of shared pictures count once however many snapshots name them.
 ULONGLONG CZelkoraDoc::UndoMemoryBytes() const
 {
     ULONGLONG total = 0;
+    std::set<unsigned long long> counted;
     for (const CSnapshotList* list : {&UndoList, &RedoList})
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
-            total += list->GetNext(pos)->GetLength();
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            CMemFile* file = list->GetNext(pos);
+            total += file->GetLength();
+            if (const CSharedPictures* pictures = SnapshotFile::PicturesOf(file))
+                for (const auto& [serial, source] : pictures->Sources())
+                    if (counted.insert(serial).second)
+                        total += source->Stream().size();
+        }
     return total;
 }
 
@@ -280,6 +303,7 @@ int CZelkoraDoc::RestoreSnapshot(CMemFile* file)
 {
     file->SeekToBegin();
     CArchive ar(file, CArchive::load, 4096);
+    CSharedPictures::Attach attach(ar, SnapshotFile::PicturesOf(file));
     int kind = -1;
     ar >> kind;
     if (HasObjects(kind)) {
@@ -351,13 +375,14 @@ void CZelkoraDoc::StartUndoHistory()
 void CZelkoraDoc::SerializeObjects(CArchive& ar)
 {
     RecordFile record;
+    CSharedPictures* shared = CSharedPictures::Of(ar);
     if (ar.IsStoring()) {
         ar << static_cast<int>(Objects.GetCount());
         POSITION pos = Objects.GetHeadPosition();
         while (pos != nullptr) {
             CDrawObject* object = Objects.GetNext(pos);
             ar << object->Key;
-            record.Store(*object);
+            record.Store(*object, shared);
             ar << record.Length();
             ar.Write(record.Data(), record.Length());
         }
@@ -368,10 +393,17 @@ void CZelkoraDoc::SerializeObjects(CArchive& ar)
     ar >> count;
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    const bool large = ar.GetFile() != nullptr && ar.GetFile()->GetLength() > kLargeSnapshotBytes;
+    ULONGLONG bytes = ar.GetFile() != nullptr ? ar.GetFile()->GetLength() : 0;
+    if (shared != nullptr)
+        for (const auto& [serial, source] : shared->Sources())
+            bytes += source->Bytes();
+    const bool large = bytes > kLargeSnapshotBytes;
     std::unique_ptr<CProgressDlg> progress =
         count > 4 || (large && count > 0) ? OpenProgressWindow(count, L"Working...") : nullptr;
     RecordFile theirs;
+    // The current objects' records name their pictures as the snapshot's do,
+    // so that an unchanged object compares the same.
+    CSharedPictures mine;
     std::vector<BYTE> chunk(kChunkBytes);
     std::vector<CDrawObject*> order;
     std::vector<std::unique_ptr<CDrawObject>> made;
@@ -387,7 +419,7 @@ void CZelkoraDoc::SerializeObjects(CArchive& ar)
         UINT done = 0;
         bool same = false;
         if (existing != nullptr) {
-            record.Store(*existing);
+            record.Store(*existing, shared != nullptr ? &mine : nullptr);
             same = record.Length() == length;
             while (same && done < length) {
                 const UINT n = std::min(kChunkBytes, length - done);
@@ -411,7 +443,7 @@ void CZelkoraDoc::SerializeObjects(CArchive& ar)
                 done += n;
             }
             auto object = std::make_unique<CDrawObject>();
-            theirs.Load(*object);
+            theirs.Load(*object, shared);
             object->Key = key;
             if (existing == nullptr || existing->IsRenderDifferent(*object)) {
                 object->Render(0, nullptr, 0);

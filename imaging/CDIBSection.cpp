@@ -13,7 +13,9 @@
 #include "core/CUserPrompt.h"
 #include "imaging/CPackedPictures.h"
 #include "imaging/CPictureReads.h"
+#include "imaging/CPictureSource.h"
 #include "imaging/CPictureStream.h"
+#include "imaging/CSharedPictures.h"
 #include "platform/classlib/ArchiveBlob.h"
 #include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWaitCursor.h"
@@ -21,6 +23,9 @@
 IMPLEMENT_DYNAMIC(CDIBSection, CObject)
 
 namespace {
+// The length that marks a record naming its pixels' source (CSharedPictures).
+constexpr int kSharedPixels = -2;
+
 // Bitmaps above this size on both sides live in the paging file.
 constexpr int kPageFileThreshold = 1200;
 constexpr DWORD kPageFileSlack = 6000;
@@ -135,6 +140,7 @@ void CDIBSection::Free()
 {
     WaitForPixels();
     m_unpacking.reset();
+    m_source.reset();
     ForgetRuns();
     if (m_hMapping != nullptr) {
         // Giving back a large mapping can take a moment.
@@ -227,6 +233,7 @@ void CDIBSection::CopyFrom(const CDIBSection* pSource)
     Free();
     Alloc(pSource->m_nWidth, pSource->m_nHeight, false);
     std::memcpy(m_pBits, pSource->m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight * 4);
+    m_source = pSource->m_source;
 }
 
 CDIBSection& CDIBSection::operator=(const CDIBSection& source)
@@ -240,6 +247,7 @@ CDIBSection& CDIBSection::operator=(const CDIBSection& source)
     Free();
     Alloc(source.m_nWidth, source.m_nHeight, false);
     std::memcpy(m_pBits, source.m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight * 4);
+    m_source = source.m_source;
     return *this;
 }
 
@@ -399,7 +407,9 @@ int CDIBSection::StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDe
 
 // Record: empty flag; then width, height and either the plain form (length,
 // pixels) or the compressed form (-1, raw length, packed length, data; a
-// packed length of 0 means the raw pixels follow). A picture holds at most
+// packed length of 0 means the raw pixels follow). In an archive with shared
+// pictures attached, pixels still as their source gave them are named
+// instead (-2, raw length, the source's 64-bit number). A picture holds at most
 // INT_MAX bytes: the record's lengths are 32-bit and Alloc takes no more.
 // Loading reads the bytes before it makes the picture, so a damaged size
 // costs no more memory than the data present.
@@ -413,6 +423,8 @@ void CDIBSection::Serialize(CArchive& ar)
             return;
         ar << m_nWidth << m_nHeight;
         int raw = m_nWidth * m_nHeight * 4;
+        if (CSharedPictures* shared = CSharedPictures::Of(ar); shared != nullptr && StoreShared(ar, *shared, raw))
+            return;
         if (CSaveOptions::CompressesBitmaps(ar)) {
             StoreCompressed(ar, raw);
             return;
@@ -432,6 +444,10 @@ void CDIBSection::Serialize(CArchive& ar)
         LoadCompressed(ar, width, height);
         return;
     }
+    if (length == kSharedPixels && CSharedPictures::Of(ar) != nullptr) {
+        LoadShared(ar, width, height);
+        return;
+    }
     if (width >= 0 && height >= 0 && static_cast<long long>(width) * height * 4 == length) {
         const std::vector<BYTE> pixels = ReadPixels(ar, static_cast<UINT>(length));
         if (pixels.size() < static_cast<size_t>(length)) {
@@ -446,12 +462,28 @@ void CDIBSection::Serialize(CArchive& ar)
     CUserPrompt::Ask(L"Corupted Data!");
 }
 
-// The stream is packed on every core, or taken from the save's packed
-// pictures (CPackedPictures) when the same pixels were packed before.
+const std::vector<BYTE>* CDIBSection::KeptStream() const
+{
+    WaitForPixels();
+    if (m_bEmpty || m_source == nullptr ||
+        !m_source->Describes(m_pBits, static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 4))
+        return nullptr;
+    return &m_source->Stream();
+}
+
+// Pixels still as they were read go in as the stream they were read from;
+// others are packed on every core, or taken from the save's packed pictures
+// (CPackedPictures) when the same pixels were packed before.
 void CDIBSection::StoreCompressed(CArchive& ar, int raw)
 {
     ForgetRuns();
     ar << -1 << raw;
+    if (const std::vector<BYTE>* kept = raw > 0 ? KeptStream() : nullptr;
+        kept != nullptr && kept->size() <= static_cast<size_t>(INT_MAX)) {
+        ar << static_cast<int>(kept->size());
+        ar.Write(kept->data(), static_cast<UINT>(kept->size()));
+        return;
+    }
     const CPackedPictures::Stream packed =
         raw > 0 ? CPackedPictures::Packed(m_pBits, static_cast<size_t>(raw)) : nullptr;
     if (raw > 0 && packed == nullptr) {
@@ -509,9 +541,7 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
         return;
     }
     CPictureReads* reads = CPictureReads::Of(ar);
-    std::vector<BYTE> data;
-    if (reads == nullptr || !reads->ReadStream(ar, static_cast<UINT>(packed), data))
-        data = ReadPixels(ar, static_cast<UINT>(packed));
+    std::vector<BYTE> data = ReadPixels(ar, static_cast<UINT>(packed));
     // No deflate stream grows more than this: a larger raw length is damage,
     // found before the picture is made.
     constexpr long long kMaxInflation = 1032;
@@ -523,10 +553,58 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
     m_bEmpty = FALSE;
     Free();
     Alloc(width, height, false);
-    if (reads != nullptr && reads->Start(*this, data))
+    std::shared_ptr<CPictureSource> source;
+    try {
+        source = std::make_shared<CPictureSource>(std::move(data), static_cast<size_t>(raw));
+    } catch (...) {
+        // No memory to keep the stream: the pixels are read without it.
+        if (!CPictureStream::Unpack(data.data(), data.size(), m_pBits, static_cast<size_t>(raw)))
+            CUserPrompt::Ask(L"Uncompression failed ");
         return;
-    if (!CPictureStream::Unpack(data.data(), data.size(), m_pBits, static_cast<size_t>(raw)))
+    }
+    m_source = source;
+    if (reads != nullptr && reads->Start(*this, source))
+        return;
+    if (!source->UnpackFirst(m_pBits))
         CUserPrompt::Ask(L"Uncompression failed ");
+}
+
+// Pixels found changed since their source gave them let go of it here.
+bool CDIBSection::StoreShared(CArchive& ar, CSharedPictures& shared, int raw)
+{
+    if (m_source == nullptr)
+        return false;
+    if (!m_source->Describes(m_pBits, static_cast<size_t>(raw))) {
+        m_source.reset();
+        return false;
+    }
+    try {
+        shared.Keep(m_source);
+    } catch (...) {
+        return false;
+    }
+    ar << kSharedPixels << raw << static_cast<ULONGLONG>(m_source->Serial());
+    return true;
+}
+
+// Only an archive written with the table attached holds such a record: one
+// that names no source of the table is damage.
+void CDIBSection::LoadShared(CArchive& ar, int width, int height)
+{
+    ForgetRuns();
+    int raw = 0;
+    ULONGLONG serial = 0;
+    ar >> raw >> serial;
+    CSharedPictures::Source source = CSharedPictures::Of(ar)->Find(serial);
+    if (source == nullptr || width < 0 || height < 0 || static_cast<long long>(width) * height * 4 != raw ||
+        source->Bytes() != static_cast<size_t>(raw))
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    m_bEmpty = FALSE;
+    Free();
+    Alloc(width, height, false);
+    // It gave these pixels whole before, so it does again.
+    if (source->Unpack(m_pBits))
+        m_source = source;
 }
 
 // Up to count bytes, fewer at the end of the data; a failed slice is the

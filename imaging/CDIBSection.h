@@ -12,9 +12,13 @@
 // Read from an archive that has a CPictureReads attached, a picture's pixels
 // unpack on a worker while the archive is read on: it waits for them before
 // it hands them out through its methods (GetBits, copies, stores) or lets go
-// of them.
+// of them. A picture read packed keeps its stream (CPictureSource), and
+// copies of it share the stream, so that a snapshot may name the pixels
+// while they stay as read (CSharedPictures).
 class CPictureRuns;
 class CPictureReads;
+class CPictureSource;
+class CSharedPictures;
 
 class CDIBSection : public CObject
 {
@@ -95,6 +99,9 @@ public:
     // To be called by whatever changes the pixels without a method of this class.
     void ForgetRuns() const;
     BOOL IsEmpty() const { return m_bEmpty; }
+    // The packed stream the pixels were read from, while they are still as
+    // it gave them; else null.
+    const std::vector<BYTE>* KeptStream() const;
 
     BOOL m_bUsePageFile;
     BITMAPINFOHEADER* m_pHeader;
@@ -118,6 +125,8 @@ protected:
 
     void StoreCompressed(CArchive& ar, int raw);
     void LoadCompressed(CArchive& ar, int width, int height);
+    bool StoreShared(CArchive& ar, CSharedPictures& shared, int raw);
+    void LoadShared(CArchive& ar, int width, int height);
 
 private:
     friend class CPictureReads;
@@ -128,4 +137,7 @@ private:
     mutable int m_drawsUnchanged = 0;
     // The unpacking of the pixels on a worker, until it is waited for.
     mutable CPictureWork::Ticket m_unpacking;
+    // The packed stream the pixels were unpacked from, until they go or are
+    // found changed.
+    std::shared_ptr<const CPictureSource> m_source;
 };

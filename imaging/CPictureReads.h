@@ -1,12 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "imaging/CPictureWork.h"
 
 class CArchive;
 class CDIBSection;
+class CPictureSource;
 
 // The packed pictures read from one archive, unpacked on the picture workers
 // (CPictureWork) while the reader goes on through the archive. A reader
@@ -29,29 +31,19 @@ public:
     // Settles the object attached to the archive, if any.
     static void Settle(const CArchive& ar);
 
-    // Starts unpacking the stream (taken) into the picture's pixels, made at
-    // its raw length and not cleared, on a worker; the picture keeps the
-    // ticket. False, with the stream left to the caller, when there is no
-    // memory to start it.
-    bool Start(CDIBSection& picture, std::vector<BYTE>& stream);
+    // Starts the first unpacking of the source into the picture's pixels,
+    // made at its raw length and not cleared, on a worker; the picture keeps
+    // the ticket. False, with nothing started, when there is no memory to
+    // start it.
+    bool Start(CDIBSection& picture, const std::shared_ptr<CPictureSource>& source);
     // Waits until every picture started is done, showing "Uncompression
     // failed " for each one whose stream did not give its pixels (which are
     // then zero after the damage).
     void Settle();
 
-    // Reads a stream of up to `length` bytes, stopping at the end of the
-    // data, into the room of one an unpacking is done with, when one is
-    // large enough (the system gives fresh pages slowly, a fault each);
-    // false, with nothing read, when none is.
-    bool ReadStream(CArchive& ar, UINT length, std::vector<BYTE>& stream);
-
 private:
     struct Read;
-    void GiveBack(std::vector<BYTE>& stream);
 
     const CArchive* m_pArchive;
     std::vector<Read*> m_started;
-    // Streams unpacked, kept for their room; the largest few.
-    SRWLOCK m_spareLock = SRWLOCK_INIT;
-    std::vector<std::vector<BYTE>> m_spares;
 };

@@ -844,13 +844,13 @@ TEST_F(ProjectFile, LargePicturesSaveAndOpenAsTheyWere)
     EXPECT_TRUE(messages.empty());
 }
 
-// A project whose pictures an earlier build packed with zlib's compress opens
-// with the same pictures.
-TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
+namespace {
+
+// The project file of the document with each object's plain picture record
+// turned into a packed one as zlib's compress packs it, as earlier builds
+// wrote them; the streams in `streams`.
+std::vector<BYTE> PackedByZlib(CZelkoraDoc& doc, std::vector<std::vector<BYTE>>& streams)
 {
-    CZelkoraDoc doc;
-    FillWithPictures(doc);
-    // The plain records turned into packed ones as zlib's compress packs them.
     std::vector<BYTE> file = StoreDocument(doc);
     for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
         const CDrawObject* object = doc.Objects.GetNext(pos);
@@ -860,18 +860,35 @@ TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
         const int h = object->Image.m_nHeight;
         const std::vector<BYTE> plain = RecordWriter().Ints({0, w, h, w * h * 4}).data;
         const size_t at = Find(file, plain);
-        ASSERT_NE(std::string::npos, at);
+        EXPECT_NE(std::string::npos, at);
+        if (at == std::string::npos)
+            return {};
         const std::vector<BYTE> pixels = PictureBytes(object->Image);
         std::vector<BYTE> stream(compressBound(static_cast<uLong>(pixels.size())));
         uLongf length = static_cast<uLongf>(stream.size());
-        ASSERT_EQ(Z_OK, compress(stream.data(), &length, pixels.data(), static_cast<uLong>(pixels.size())));
+        EXPECT_EQ(Z_OK, compress(stream.data(), &length, pixels.data(), static_cast<uLong>(pixels.size())));
         stream.resize(length);
         std::vector<BYTE> packed =
             RecordWriter().Ints({0, w, h, -1, w * h * 4, static_cast<int>(length)}).Bytes(stream).data;
         file.erase(file.begin() + static_cast<std::ptrdiff_t>(at),
                    file.begin() + static_cast<std::ptrdiff_t>(at + plain.size() + pixels.size()));
         file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), packed.begin(), packed.end());
+        streams.push_back(std::move(stream));
     }
+    return file;
+}
+
+} // namespace
+
+// A project whose pictures an earlier build packed with zlib's compress opens
+// with the same pictures.
+TEST_F(ProjectFile, ProjectsPackedByZlibOpen)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    std::vector<std::vector<BYTE>> streams;
+    const std::vector<BYTE> file = PackedByZlib(doc, streams);
+    ASSERT_FALSE(file.empty());
     const CString path = m_folder.File(L"zlib.vkp");
     WriteBytes(path, file);
 
@@ -913,4 +930,99 @@ TEST_F(ProjectFile, DamagedPictureStreamsAreReportedAndTheProjectOpens)
     const std::vector<std::vector<BYTE>> pictures = Pictures(opened, false);
     EXPECT_NE(Pictures(doc, false)[0], pictures[0]);
     EXPECT_EQ(Pictures(doc, false)[2], pictures[2]);
+
+    // The history gives back the pictures as they were read, damage and all.
+    opened.Objects.GetHead()->Image.GetBits()[0] ^= 1;
+    opened.SaveUndoState(kUndoObjects);
+    EXPECT_EQ(kUndoObjectsAndAnimation, opened.Undo());
+    EXPECT_EQ(pictures, Pictures(opened, false));
+}
+
+// A project opened and saved again writes the streams its pictures were read
+// from (here zlib's, which differ from ours), not packed again, in the
+// objects' records and the scene's; an edited picture is packed anew.
+TEST_F(ProjectFile, AnOpenedProjectSavesThePicturesAsRead)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    std::vector<std::vector<BYTE>> streams;
+    const std::vector<BYTE> file = PackedByZlib(doc, streams);
+    ASSERT_FALSE(streams.empty());
+    const CString path = m_folder.File(L"earlier.vkp");
+    WriteBytes(path, file);
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const CString again = m_folder.File(L"again.vkp");
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(opened.OnSaveDocument(again));
+    const std::vector<BYTE> saved = ReadBytes(again);
+    for (const std::vector<BYTE>& stream : streams) {
+        const size_t first = Find(saved, stream);
+        ASSERT_NE(std::string::npos, first);
+        EXPECT_NE(std::string::npos, Find(saved, stream, first + stream.size()));
+    }
+
+    opened.Objects.GetHead()->Image.GetBits()[99] ^= 0x08;
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(opened.OnSaveDocument(again));
+    EXPECT_EQ(std::string::npos, Find(ReadBytes(again), streams[0]));
+    CZelkoraDoc edited;
+    ASSERT_TRUE(edited.OnOpenDocument(again));
+    EXPECT_EQ(Pictures(opened, false), Pictures(edited, false));
+    EXPECT_NE(Pictures(doc, false), Pictures(edited, false));
+    EXPECT_TRUE(messages.empty());
+}
+
+// The history of an opened project names the pictures read instead of
+// copying them: its first snapshot holds a small part of their bytes, and a
+// checkpoint of nothing changed is not taken. An edited picture undone and
+// redone gives back each state byte for byte, and the objects that did not
+// change stay the very objects they were.
+TEST_F(ProjectFile, TheHistoryOfAnOpenedProjectNamesItsPicturesAndRestoresThem)
+{
+    CZelkoraDoc doc;
+    FillWithPictures(doc);
+    const CString path = m_folder.File(L"history.vkp");
+    CAppServices::m_bCompressBitmaps = 1;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CZelkoraDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    ASSERT_EQ(1, opened.UndoList.GetCount());
+    size_t bytes = 0;
+    for (const PictureCase& c : kPictures)
+        bytes += static_cast<size_t>(c.width) * c.height * 4;
+    const ULONGLONG first = opened.UndoList.GetHead()->GetLength();
+    EXPECT_LT(first, bytes / 100);
+    // The streams named count against the bound.
+    EXPECT_GT(opened.UndoMemoryBytes(), first + bytes / 100);
+    EXPECT_FALSE(opened.SaveChangedUndoState(kUndoObjects));
+
+    const auto before = Pictures(opened, false);
+    const auto beforeRendered = Pictures(opened, true);
+    std::vector<CDrawObject*> objects;
+    for (POSITION pos = opened.Objects.GetHeadPosition(); pos != nullptr;)
+        objects.push_back(opened.Objects.GetNext(pos));
+    CDrawObject* edited = objects[0];
+    edited->Image.GetBits()[4321] ^= 0x40;
+    edited->Render(0, nullptr, 0);
+    opened.SaveUndoState(kUndoObjects);
+    const auto after = Pictures(opened, false);
+    const auto afterRendered = Pictures(opened, true);
+    ASSERT_NE(before, after);
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(kUndoObjectsAndAnimation, opened.Undo());
+        EXPECT_EQ(before, Pictures(opened, false));
+        EXPECT_EQ(beforeRendered, Pictures(opened, true));
+        POSITION pos = opened.Objects.GetHeadPosition();
+        opened.Objects.GetNext(pos);
+        for (size_t i = 1; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i], opened.Objects.GetNext(pos)) << i;
+        EXPECT_EQ(kUndoObjects, opened.Redo());
+        EXPECT_EQ(after, Pictures(opened, false));
+        EXPECT_EQ(afterRendered, Pictures(opened, true));
+    }
+    EXPECT_TRUE(messages.empty());
 }

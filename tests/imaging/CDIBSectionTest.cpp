@@ -319,6 +319,41 @@ TEST(CDIBSectionArchive, StoresCompressedRecordByteForByte)
     EXPECT_EQ(pixels, back);
 }
 
+// A picture read packed and still as read is stored as the very stream it
+// was read from (here zlib's at its best level, which differs from ours), its
+// copies too; changed, it is packed anew.
+TEST(CDIBSectionArchive, PicturesStillAsReadStoreTheStreamTheyWereReadFrom)
+{
+    CDIBSection made;
+    MakeRamp(made, 60, 30);
+    const std::vector<BYTE> pixels = Pixels(made);
+    std::vector<BYTE> stream(compressBound(static_cast<uLong>(pixels.size())));
+    uLongf length = static_cast<uLongf>(stream.size());
+    ASSERT_EQ(Z_OK, compress2(stream.data(), &length, pixels.data(), static_cast<uLong>(pixels.size()), 9));
+    stream.resize(length);
+    const std::vector<BYTE> record =
+        Bytes().Int(0).Int(60).Int(30).Int(-1).Int(60 * 30 * 4).Int(static_cast<int>(length)).Raw(stream).data;
+    ASSERT_NE(record, StoreRecord(made, CSaveOptions::compressBitmaps));
+
+    MessageBoxRecorder boxes;
+    CDIBSection read;
+    EXPECT_EQ(0x5EED, LoadRecord(record, read));
+    ASSERT_EQ(pixels, Pixels(read));
+    ASSERT_NE(nullptr, read.KeptStream());
+    EXPECT_EQ(record, StoreRecord(read, CSaveOptions::compressBitmaps));
+    CDIBSection copy;
+    copy = read;
+    EXPECT_EQ(record, StoreRecord(copy, CSaveOptions::compressBitmaps));
+
+    read.GetBits()[17] ^= 0x21;
+    EXPECT_EQ(nullptr, read.KeptStream());
+    const std::vector<BYTE> changed = StoreRecord(read, CSaveOptions::compressBitmaps);
+    CDIBSection back;
+    EXPECT_EQ(0x5EED, LoadRecord(changed, back));
+    EXPECT_EQ(Pixels(read), Pixels(back));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
 TEST(CDIBSectionArchive, RecordsReadBackInBothForms)
 {
     for (BYTE compressed : {0, 1}) {

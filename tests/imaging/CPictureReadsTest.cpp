@@ -120,10 +120,10 @@ TEST(CPictureReads, APictureWaitsForItsPixels)
     EXPECT_TRUE(boxes.texts.empty());
 }
 
-// Streams of a megabyte or more are read into the room of streams already
-// unpacked, the largest first, then smaller and larger ones: every picture
-// gets its own pixels, whatever the room held before.
-TEST(CPictureReads, StreamsReadIntoTheRoomOfEarlierOnesGiveTheirOwnPixels)
+// Large streams read one after another, each unpacked before the next is
+// read, the largest first, then smaller and larger ones: every picture gets
+// its own pixels.
+TEST(CPictureReads, LargeStreamsReadOneAfterAnotherGiveTheirOwnPixels)
 {
     std::vector<std::unique_ptr<CDIBSection>> sources;
     unsigned noise = 7;
@@ -146,7 +146,7 @@ TEST(CPictureReads, StreamsReadIntoTheRoomOfEarlierOnesGiveTheirOwnPixels)
         for (size_t i = 0; i < sources.size(); ++i) {
             read.push_back(std::make_unique<CDIBSection>());
             read.back()->Serialize(ar);
-            // Unpacked before the next is read: its room is free for the next.
+            // Unpacked before the next is read.
             read.back()->WaitForPixels();
         }
         ar >> sentinel;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/DrawObjectTypes.h"
@@ -73,8 +74,9 @@ bool WriteLargePictureProject(const std::wstring& path, int lastFrame, int tiles
 }
 
 // A project of `count` pictures of noise in two channels, which packs
-// slowly: saving it takes seconds on any machine.
-bool WriteNoiseProject(const std::wstring& path, int count, int width, int height)
+// slowly: saving it takes seconds on any machine. Packed, its pictures are
+// stored as the program's File > Save stores them.
+bool WriteNoiseProject(const std::wstring& path, int count, int width, int height, bool packed = false)
 {
     CZelkoraDoc document;
     document.m_bAutoDelete = FALSE;
@@ -105,6 +107,7 @@ bool WriteNoiseProject(const std::wstring& path, int count, int width, int heigh
         picture->ObjectId = ++document.LastObjectId;
     }
     document.StoreScene();
+    CAppServices::m_bCompressBitmaps = packed ? 1 : 0;
     return document.OnSaveDocument(path.c_str()) != FALSE;
 }
 
@@ -295,6 +298,53 @@ TEST_F(LongCommand, SaveOfALargeProjectShowsItsProgressAndKeepsEveryPicture)
     for (size_t i = 0; i < back.objects.size(); ++i) {
         EXPECT_EQ(3000, back.objects[i].picture.cx) << i;
         EXPECT_EQ(2500, back.objects[i].picture.cy) << i;
+        EXPECT_NE(0u, back.objects[i].pictureHash) << i;
+        EXPECT_EQ(written.objects[i].pictureHash, back.objects[i].pictureHash) << i;
+    }
+    EXPECT_TRUE(program.Answers());
+}
+
+// A project of large packed pictures opened, every object deleted and the
+// deletion undone: the pictures come back from the history as they were
+// read, and Save Project As writes every one of them so.
+TEST_F(LongCommand, AnOpenedLargeProjectUndoesADeletionAndSavesEveryPicture)
+{
+    const std::wstring path = WorkFile(L"packed-noise.vkp");
+    ASSERT_TRUE(WriteNoiseProject(path, 4, 3000, 2500, true));
+    const ProjectSummary written = ProjectSummary::Read(path);
+    ASSERT_TRUE(written.read) << Narrow(written.error);
+    ASSERT_EQ(4u, written.objects.size());
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
+
+    auto saveAs = [&](const wchar_t* name) {
+        const std::wstring saved = WorkFile(name);
+        ::DeleteFileW(saved.c_str());
+        ChooseMenu({L"File", L"Save Project As..."});
+        AnswerFileDialog(saved);
+        EXPECT_TRUE(Waiting::Until(
+            [&] {
+                return Ui().Window(L"#32770", L"Working...") == nullptr &&
+                       ::GetFileAttributesW(saved.c_str()) != INVALID_FILE_ATTRIBUTES;
+            },
+            180000))
+            << "the save did not end";
+        EXPECT_TRUE(WaitForNoDialog());
+        return ProjectSummary::Read(saved);
+    };
+    ChooseMenu({L"Edit", L"Select All"});
+    ChooseMenu({L"Object", L"Delete"});
+    ASSERT_TRUE(WaitForNoDialog());
+    const ProjectSummary deleted = saveAs(L"deleted.vkp");
+    ASSERT_TRUE(deleted.read) << Narrow(deleted.error);
+    ASSERT_EQ(0u, deleted.objects.size()) << Narrow(deleted.Describe());
+    ChooseMenu({L"Edit", L"Undo"});
+    ASSERT_TRUE(WaitForNoDialog());
+
+    const ProjectSummary back = saveAs(L"undone.vkp");
+    ASSERT_TRUE(back.read) << Narrow(back.error);
+    ASSERT_EQ(written.objects.size(), back.objects.size()) << Narrow(back.Describe());
+    for (size_t i = 0; i < back.objects.size(); ++i) {
+        EXPECT_EQ(3000, back.objects[i].picture.cx) << i;
         EXPECT_NE(0u, back.objects[i].pictureHash) << i;
         EXPECT_EQ(written.objects[i].pictureHash, back.objects[i].pictureHash) << i;
     }
