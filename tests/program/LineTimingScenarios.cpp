@@ -164,17 +164,24 @@ protected:
         m_results[what].push_back(result.ms);
     }
 
+    // Each action's times in the order taken, their median and largest; a
+    // release after which nothing changed on the screen counts apart.
     void PrintSummary() const
     {
         Print("LINE TIMING SUMMARY (ms, mouse-up to the last change on the screen)");
         for (const auto& [what, values] : m_results) {
-            std::vector<double> sorted = values;
-            std::sort(sorted.begin(), sorted.end());
+            std::vector<double> changed;
             std::string line = "  " + what + ":";
-            for (double v : values)
-                line += " " + std::to_string(static_cast<int>(std::lround(v)));
-            char tail[80];
-            std::snprintf(tail, sizeof tail, "  | median %.0f, max %.0f", sorted[sorted.size() / 2], sorted.back());
+            for (double v : values) {
+                line += v < 0 ? " -" : " " + std::to_string(static_cast<int>(std::lround(v)));
+                if (v >= 0)
+                    changed.push_back(v);
+            }
+            std::sort(changed.begin(), changed.end());
+            char tail[120] = "  | nothing changed";
+            if (!changed.empty())
+                std::snprintf(tail, sizeof tail, "  | median %.0f, max %.0f%s", changed[changed.size() / 2],
+                              changed.back(), changed.size() < values.size() ? " (-: nothing changed)" : "");
             Print(line + tail);
         }
     }
