@@ -63,6 +63,18 @@ TEST(CDIBSectionStorage, CreateGivesZeroedPictureAndBottomUpHeader)
     EXPECT_EQ(0u, h.biClrUsed);
 }
 
+// A large picture's pages come in another way: its pixels are zeroed all the same.
+TEST(CDIBSectionStorage, CreateGivesZeroedLargePictures)
+{
+    for (const SIZE size : {SIZE{640, 410}, SIZE{1100, 1200}}) {
+        CDIBSection bmp;
+        bmp.Create(size.cx, size.cy);
+        ASSERT_EQ(size.cx, bmp.m_nWidth);
+        EXPECT_EQ(nullptr, bmp.m_hMapping);
+        EXPECT_TRUE(AllZero(bmp.GetBits(), static_cast<size_t>(size.cx) * size.cy * 4)) << size.cx;
+    }
+}
+
 // Reusing gives what Create gives: zeroed pixels of the size asked for,
 // in the same memory only when the size is unchanged.
 TEST(CDIBSectionStorage, ReusingPixelsGivesCreatesZeroedPictureInTheSamePixels)
