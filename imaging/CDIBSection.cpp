@@ -55,6 +55,17 @@ struct DIBInfo
     BITMAPINFOHEADER header;
     RGBQUAD colors[256];
 };
+
+// The pages of a large new block, brought in by locking the range once: the
+// system fills them in one go, where touching them one by one costs a fault
+// each (some 20 us on a virtual machine). Where locking is refused they come
+// in as they are touched.
+void BringInPages(void* block, size_t size)
+{
+    constexpr size_t kLargeBlock = 1u << 20;
+    if (size >= kLargeBlock && ::VirtualLock(block, size))
+        ::VirtualUnlock(block, size);
+}
 } // namespace
 
 CDIBSection::CDIBSection()
@@ -117,8 +128,12 @@ void CDIBSection::Alloc(int width, int height, bool clear)
     m_nWidth = width;
     m_nHeight = height;
     m_nBitCount = 32;
-    if (clear)
+    if (clear) {
+        // Pixels written without clearing may come in on the threads that write them.
+        if (!mapped)
+            BringInPages(m_pBits, size);
         std::memset(m_pBits, 0, size);
+    }
 }
 
 BOOL CDIBSection::AllocPageFile(DWORD size)

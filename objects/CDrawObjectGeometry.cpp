@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/ReusedPixels.h"
 #include "objects/CKeptPicture.h"
 #include "objects/ObjectPixels.h"
 
@@ -16,7 +17,10 @@ void CreateKeptPicture(CDrawObject& object)
     const C2DBox& box = object.Box;
     const CSize size = object.RenderScale == 1 ? CKeptPicture::Size(box)
                                                : CSize(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
-    object.WorkImage.Create(size.cx, size.cy);
+    // The render that follows is made in the pixels the object holds where
+    // they are room enough: a large picture made anew costs a page fault for
+    // every 4 KB of it.
+    CreateReusingRoom(object.WorkImage, size.cx, size.cy);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/CUserDiffData.h"
 #include "imaging/CFBFLibrary.h"
@@ -46,6 +47,34 @@ private:
     C2DBox m_saved;
 };
 
+// The shape mask's room, kept on each thread from one render to the next: a
+// large buffer made anew costs a page fault for every 4 KB of it. Larger
+// rooms are let go after the render.
+constexpr size_t kKeptMaskBytes = 4u << 20;
+
+class KeptMaskScope
+{
+public:
+    explicit KeptMaskScope(std::vector<BYTE>& mask) : m_mask(mask) { m_mask.swap(Room()); }
+    ~KeptMaskScope()
+    {
+        std::vector<BYTE>& room = Room();
+        room.swap(m_mask);
+        if (room.capacity() > kKeptMaskBytes)
+            std::vector<BYTE>().swap(room);
+    }
+    KeptMaskScope(const KeptMaskScope&) = delete;
+    KeptMaskScope& operator=(const KeptMaskScope&) = delete;
+
+private:
+    static std::vector<BYTE>& Room()
+    {
+        thread_local std::vector<BYTE> room;
+        return room;
+    }
+    std::vector<BYTE>& m_mask;
+};
+
 // Renders run on several threads during playback.
 unsigned NextRenderSerial()
 {
@@ -73,6 +102,7 @@ void CDrawObject::Render(int mode, void* progress, int live)
         AfxDoWaitCursor(1);
     RenderSerial = NextRenderSerial();
     CRenderContext rc;
+    const KeptMaskScope keptMask(rc.mask);
     rc.mode = mode;
     rc.live = live;
     try {
@@ -243,7 +273,8 @@ void CDrawObject::RenderSteps(CRenderContext& rc)
     RunStage(RS_ColorCorrection, rc);
 
     rc.mask.clear();
-    rc.mask.shrink_to_fit();
+    if (rc.mask.capacity() > kKeptMaskBytes)
+        rc.mask.shrink_to_fit();
     rc.shadowSource.clear();
     rc.shadowSource.shrink_to_fit();
     Rendered = 1;

@@ -449,9 +449,8 @@ void CZelkoraView::SelectorButtonUp(UINT, CPoint)
     if (object == nullptr || document == nullptr)
         return;
     object->LensFlareFrame = 0;
+    // Sizing to the pending box renders the object at its new size.
     const BOOL resized = object->ApplyPendingRect();
-    if (resized)
-        object->RenderStub(0, nullptr, 0);
     if (object->IsLensFlare() && m_pressedHandle > 1)
         object->LensFlareDirty = 1;
     if (m_toolSubMode == 1 && m_pressedHandle >= kHandleExtra0 && !resized)

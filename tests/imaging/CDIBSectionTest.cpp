@@ -63,6 +63,18 @@ TEST(CDIBSectionStorage, CreateGivesZeroedPictureAndBottomUpHeader)
     EXPECT_EQ(0u, h.biClrUsed);
 }
 
+// A large picture's pages come in another way: its pixels are zeroed all the same.
+TEST(CDIBSectionStorage, CreateGivesZeroedLargePictures)
+{
+    for (const SIZE size : {SIZE{640, 410}, SIZE{1100, 1200}}) {
+        CDIBSection bmp;
+        bmp.Create(size.cx, size.cy);
+        ASSERT_EQ(size.cx, bmp.m_nWidth);
+        EXPECT_EQ(nullptr, bmp.m_hMapping);
+        EXPECT_TRUE(AllZero(bmp.GetBits(), static_cast<size_t>(size.cx) * size.cy * 4)) << size.cx;
+    }
+}
+
 // Reusing gives what Create gives: zeroed pixels of the size asked for,
 // in the same memory only when the size is unchanged.
 TEST(CDIBSectionStorage, ReusingPixelsGivesCreatesZeroedPictureInTheSamePixels)
@@ -87,6 +99,38 @@ TEST(CDIBSectionStorage, ReusingPixelsGivesCreatesZeroedPictureInTheSamePixels)
     CreateReusingPixels(placeholder, 8, 8);
     EXPECT_FALSE(placeholder.IsEmpty());
     EXPECT_TRUE(AllZero(placeholder.GetBits(), 8 * 8 * 4));
+}
+
+// Room reused gives what Create gives too: in the same memory while the
+// picture held is no more than twice the size asked for.
+TEST(CDIBSectionStorage, ReusingRoomGivesCreatesZeroedPictureWithinTwiceItsSize)
+{
+    struct Case
+    {
+        int width, height;
+        bool same; // in the pixels held
+    };
+    const Case cases[] = {{6, 4, true}, {5, 4, true}, {3, 4, true}, {2, 5, false}, {7, 4, false}};
+    for (const Case& c : cases) {
+        CDIBSection bmp;
+        MakeRamp(bmp, 6, 4);
+        const BYTE* held = bmp.GetBits();
+        CreateReusingRoom(bmp, c.width, c.height);
+        ASSERT_EQ(c.width, bmp.m_nWidth);
+        ASSERT_EQ(c.height, bmp.m_nHeight);
+        EXPECT_EQ(c.width, bmp.m_pHeader->biWidth);
+        EXPECT_EQ(c.height, bmp.m_pHeader->biHeight);
+        EXPECT_FALSE(bmp.IsEmpty());
+        EXPECT_TRUE(AllZero(bmp.GetBits(), static_cast<size_t>(c.width) * c.height * 4)) << c.width;
+        if (c.same) {
+            EXPECT_EQ(held, bmp.GetBits()) << c.width;
+        }
+    }
+    // The empty placeholder holds no picture to reuse.
+    CDIBSection placeholder;
+    CreateReusingRoom(placeholder, 4, 4);
+    EXPECT_FALSE(placeholder.IsEmpty());
+    EXPECT_TRUE(AllZero(placeholder.GetBits(), 4 * 4 * 4));
 }
 
 TEST(CDIBSectionStorage, PagingFileBacksOnlyBitmapsLargeOnBothSides)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -74,6 +77,44 @@ TEST(ObjectGeometry, SetSizeMovesOnlyTheFarEdgesByWholePixels)
     EXPECT_EQ(path->Box.m_bottomInt, C2DBox::RoundEdge(path->Box.m_bottom));
     EXPECT_EQ(path->Box.m_rightInt, C2DBox::RoundEdge(path->Box.m_right));
     EXPECT_EQ(80, path->WorkImage.m_nWidth);
+}
+
+// Sizing renders in the pixels the object holds while they are room enough
+// (fresh memory is slow to come by), with the bytes a fresh picture gets.
+TEST(ObjectGeometry, SizingRendersInThePixelsHeldWithTheBytesOfAFreshPicture)
+{
+    const std::function<std::unique_ptr<CDrawObject>()> makers[] = {
+        [] { return MakeOpenPath(); },
+        [] { return MakeShape(true, 120, 90); },
+        [] {
+            // A liquify map sizes the border by the size it had before.
+            auto styled = MakeStyledObject(true);
+            styled->RemoveLiquifyMap();
+            return styled;
+        },
+    };
+    const CSize sizes[] = {{120, 90}, {100, 90}, {100, 70}, {130, 95}, {130, 95}};
+    for (size_t kind = 0; kind < std::size(makers); ++kind) {
+        auto sized = makers[kind]();
+        sized->SetSize(140, 100);
+        for (const CSize size : sizes) {
+            const BYTE* held = sized->WorkImage.m_pBits;
+            const bool room = static_cast<long long>(size.cx) * size.cy * 4 <=
+                              static_cast<long long>(sized->WorkImage.m_nWidth) * sized->WorkImage.m_nHeight * 4;
+            sized->SetSize(size.cx, size.cy);
+            // The styled object's looks make pictures of their own.
+            if (room && kind < 2) {
+                EXPECT_EQ(held, sized->WorkImage.m_pBits) << kind << " " << size.cx;
+            }
+            auto fresh = makers[kind]();
+            fresh->SetSize(size.cx, size.cy);
+            ASSERT_EQ(fresh->WorkImage.m_nWidth, sized->WorkImage.m_nWidth);
+            ASSERT_EQ(fresh->WorkImage.m_nHeight, sized->WorkImage.m_nHeight);
+            const size_t bytes = static_cast<size_t>(fresh->WorkImage.m_nWidth) * fresh->WorkImage.m_nHeight * 4;
+            EXPECT_EQ(0, std::memcmp(fresh->WorkImage.m_pBits, sized->WorkImage.m_pBits, bytes))
+                << kind << " " << size.cx << " x " << size.cy;
+        }
+    }
 }
 
 TEST(ObjectGeometry, PendingRectIsAppliedOnce)

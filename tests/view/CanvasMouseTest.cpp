@@ -448,9 +448,12 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         const PendingPlacement& p = object->PendingRect;
         EXPECT_EQ(c.pending, CRect(p.x, p.y, p.x + p.width, p.y + p.height)) << c.handle << " ctrl " << c.ctrl;
         const int before = Snapshots();
+        const unsigned rendered = object->RenderSerial;
         Send(WM_LBUTTONUP, press + c.delta);
         EXPECT_EQ(c.pending, object->GetOuterRect()) << c.handle;
         EXPECT_EQ(before + 1, Snapshots());
+        // Renders are counted: the release renders the object at its new size once.
+        EXPECT_EQ(rendered + 1, object->RenderSerial) << c.handle;
     }
 }
 
