@@ -269,10 +269,13 @@ void CDIBSection::DrawWithBlendMode(const PixelTarget& target, int x, int y, int
     const long long y1 = std::min<long long>(static_cast<long long>(y) + m_nHeight, bounds.bottom);
     if (x0 >= x1)
         return;
+    const bool plain = target.plainAlpha >= 0 && x0 >= target.plain.left && y0 >= target.plain.top &&
+                       x1 <= target.plain.right && y1 <= target.plain.bottom;
     if (y0 < y1)
         runs->Mix(BlendKernels(), static_cast<int>(y0 - y), static_cast<int>(y1 - y0), static_cast<int>(x0 - x),
-                  static_cast<int>(x1 - x), target.bits + static_cast<size_t>(y0) * target.stride + static_cast<size_t>(x0) * 4,
-                  target.stride);
+                  static_cast<int>(x1 - x),
+                  target.bits + static_cast<size_t>(y0) * target.stride + static_cast<size_t>(x0) * 4, target.stride,
+                  plain ? target.plainAlpha : -1);
 }
 
 void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)

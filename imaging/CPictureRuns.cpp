@@ -114,11 +114,11 @@ size_t CPictureRuns::Bytes() const
            m_pixels.capacity() * sizeof(DWORD) + m_alphas.capacity();
 }
 
-void CPictureRuns::Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest,
-                       size_t stride) const
+void CPictureRuns::Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
+                       int destAlpha) const
 {
     if (!m_useful || first < 0 || count <= 0 || count > m_height - first || u0 < 0 || u1 > m_width || u0 >= u1)
         return;
     const PixelRunRows rows = {m_runs.data(), m_rowStart.data(), m_pixels.data(), m_alphas.data()};
-    kernels.mixRuns(rows, first, count, u0, u1, dest, stride);
+    kernels.mixRuns(rows, first, count, u0, u1, dest, stride, destAlpha > 255 ? -1 : destAlpha);
 }

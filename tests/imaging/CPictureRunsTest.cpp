@@ -195,3 +195,68 @@ TEST(CPictureRunsTest, APictureForgetsItsRunsWhenItChanges)
     picture.Create(width, height);
     EXPECT_EQ(nullptr, picture.Runs());
 }
+
+// A destination whose alpha bytes are all one value, as after a fill: told
+// that value, mixing gives the bytes it gives not knowing it, at every level
+// and for every cut of a picture of many stretches; drawn into a target
+// whose plain part covers the picture, only part of it, or none.
+TEST(CPictureRunsTest, AKnownDestinationAlphaMixesAsAnUnknownOne)
+{
+    const int width = 90;
+    const int height = 30;
+    std::vector<BYTE> bits = ShapePicture(width, height);
+    // Long opaque repeats of their own, beside the shape's.
+    for (int r = 0; r < height; r += 3)
+        for (int x = 10; x < 80; ++x)
+            bits[(static_cast<size_t>(r) * width + x) * 4 + 3] = 255;
+    CDIBSection picture;
+    picture.SetFromBGRA(bits.data(), width, height);
+    picture.PrepareRuns();
+    picture.PrepareRuns();
+    const CPictureRuns* runs = picture.Runs();
+    ASSERT_NE(nullptr, runs);
+    const size_t stride = static_cast<size_t>(width + 6) * 4;
+    auto destination = [&](BYTE alpha) {
+        std::vector<BYTE> pixels(stride * (height + 6));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = i % 4 == 3 ? alpha : static_cast<BYTE>(i * 11 + i / 17);
+        return pixels;
+    };
+    struct Cut
+    {
+        int first, count, u0, u1;
+    };
+    const Cut cuts[] = {{0, height, 0, width}, {2, 20, 9, 81}, {7, 1, 10, 17}, {3, 9, 0, 31}, {0, 30, 60, 90}};
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        ScopedSimdLimit limit(level);
+        for (BYTE alpha : {0, 77, 255}) {
+            for (const Cut& cut : cuts) {
+                std::vector<BYTE> expected = destination(alpha);
+                std::vector<BYTE> mixed = expected;
+                BYTE* at = expected.data() + cut.first * stride + 4;
+                runs->Mix(BlendKernels(), cut.first, cut.count, cut.u0, cut.u1, at, stride);
+                runs->Mix(BlendKernels(), cut.first, cut.count, cut.u0, cut.u1, mixed.data() + cut.first * stride + 4,
+                          stride, alpha);
+                ASSERT_EQ(expected, mixed) << "alpha " << int{alpha} << " columns " << cut.u0 << "-" << cut.u1
+                                           << " level " << static_cast<int>(level);
+            }
+            for (const RECT& plain : {RECT{0, 0, width + 6, height + 6}, RECT{0, 0, 40, height + 6}, RECT{}}) {
+                std::vector<BYTE> expected = destination(alpha);
+                std::vector<BYTE> mixed = expected;
+                PixelTarget target;
+                target.bits = expected.data();
+                target.width = width + 6;
+                target.height = height + 6;
+                target.stride = stride;
+                target.clip = RECT{0, 0, width + 6, height + 6};
+                picture.DrawWithBlendMode(target, 3, 2, 0);
+                target.bits = mixed.data();
+                target.plain = plain;
+                target.plainAlpha = alpha;
+                picture.DrawWithBlendMode(target, 3, 2, 0);
+                ASSERT_EQ(expected, mixed)
+                    << "alpha " << int{alpha} << " plain to " << plain.right << " level " << static_cast<int>(level);
+            }
+        }
+    }
+}
