@@ -39,6 +39,12 @@ public:
     void Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
              int destAlpha = -1) const;
 
+    // The same, leaving out the columns where the picture of `cover`, its
+    // column 0 at this picture's column coverU and its row 0 at row coverR,
+    // holds a stretch of one opaque pixel.
+    void MixUncovered(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
+                      int destAlpha, const CPictureRuns& cover, int coverU, int coverR) const;
+
     // The memory the runs take.
     size_t Bytes() const;
 
