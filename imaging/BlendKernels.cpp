@@ -79,7 +79,7 @@ void RepeatRunScalar(DWORD pixel, BYTE* dest, size_t count)
 {
     BlendRepeatRunVia(BlendNormalRunScalar, pixel, dest, count);
 }
-void MixRunsScalar(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride)
+void MixRunsScalar(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride, int)
 {
     BlendMixRunsVia(kBlendBaseline, rows, first, count, u0, u1, dest, stride);
 }

@@ -44,7 +44,11 @@ struct BlendKernelSet
     void (*repeatRun)(DWORD pixel, BYTE* dest, size_t count);
     // Rows first to first + count - 1 of runs, columns u0 to u1 - 1, into
     // dest (column u0 of the first row) and the rows stride bytes apart.
-    void (*mixRuns)(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride);
+    // destAlpha is the fourth byte of every one of those destination pixels,
+    // or -1 when they may differ: known, an opaque pixel is written whole
+    // without reading the one it covers.
+    void (*mixRuns)(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
+                    int destAlpha);
 };
 
 // The kernels for the processor's instruction-set level.

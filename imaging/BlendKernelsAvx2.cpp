@@ -20,15 +20,24 @@ inline __m256i Lanes(int lo, int hi)
                             _mm256_cmpgt_epi32(_mm256_set1_epi32(hi), index));
 }
 
-// One pixel over `blocks` blocks of eight from d on. Inline: a call for
-// every run would save and restore the vector registers the caller keeps.
-__attribute__((always_inline)) inline void RepeatBlocks(DWORD pixel, BYTE* d, int blocks)
+// One pixel over `blocks` blocks of eight from d on; destAlpha as for
+// mixRuns. Inline: a call for every run would save and restore the vector
+// registers the caller keeps.
+__attribute__((always_inline)) inline void RepeatBlocks(DWORD pixel, BYTE* d, int blocks, int destAlpha)
 {
     const int alpha = static_cast<int>(pixel >> 24);
     if (alpha == 0 || blocks <= 0)
         return;
     const __m256i src = _mm256_set1_epi32(static_cast<int>(pixel));
     __m256i* p = reinterpret_cast<__m256i*>(d);
+    if (alpha == 255 && destAlpha >= 0) {
+        // The whole pixel is known: stores alone, nothing read.
+        const __m256i whole =
+            _mm256_set1_epi32(static_cast<int>((pixel & 0x00FFFFFFu) | static_cast<DWORD>(destAlpha) << 24));
+        for (int i = 0; i < blocks; ++i)
+            _mm256_storeu_si256(p + i, whole);
+        return;
+    }
     if (alpha == 255) {
         for (int i = 0; i < blocks; ++i)
             StoreColours(reinterpret_cast<BYTE*>(p + i), src);
@@ -74,8 +83,9 @@ inline __m256i RunPixels(const PixelRunRows& rows, const PixelRun& run, int s)
 }
 
 // Columns u0 to u1 - 1 (at least eight) of one row's runs into row, whose
-// first pixel is column u0.
-void MixRow(const PixelRunRows& rows, const PixelRun* run, const PixelRun* end, int u0, int u1, BYTE* row)
+// first pixel is column u0; destAlpha as for mixRuns.
+void MixRow(const PixelRunRows& rows, const PixelRun* run, const PixelRun* end, int u0, int u1, BYTE* row,
+            int destAlpha)
 {
     while (run != end && run->u1 <= u0)
         ++run;
@@ -87,7 +97,7 @@ void MixRow(const PixelRunRows& rows, const PixelRun* run, const PixelRun* end, 
         const int blocks = (b - x) / 8;
         BYTE* d = row + static_cast<size_t>(x - u0) * 4;
         if (run->kind == PixelRun::Repeat) {
-            RepeatBlocks(run->pixel, d, blocks);
+            RepeatBlocks(run->pixel, d, blocks, destAlpha);
         } else {
             for (int i = 0; i < blocks; ++i)
                 NormalStep(RunPixels(rows, *run, x + 8 * i), d + static_cast<size_t>(i) * 32);
@@ -119,12 +129,12 @@ void MixRow(const PixelRunRows& rows, const PixelRun* run, const PixelRun* end, 
 void RepeatRun(DWORD pixel, BYTE* dest, size_t count)
 {
     const size_t whole = count - count % 8;
-    RepeatBlocks(pixel, dest, static_cast<int>(whole / 8));
+    RepeatBlocks(pixel, dest, static_cast<int>(whole / 8), -1);
     if (whole < count)
         BlendRepeatRunVia(BlendNormalRunScalar, pixel, dest + whole * 4, count - whole);
 }
 
-void MixRuns(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride)
+void MixRuns(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride, int destAlpha)
 {
     if (u1 - u0 < 8) {
         BlendMixRunsVia(kBlendAvx2, rows, first, count, u0, u1, dest, stride);
@@ -140,7 +150,7 @@ void MixRuns(const PixelRunRows& rows, int first, int count, int u0, int u1, BYT
             for (int u = a; u < b; u += 16)
                 __builtin_prefetch(dest + stride + static_cast<size_t>(u - u0) * 4, 1);
         }
-        MixRow(rows, rows.runs + rows.rowStart[r], end, u0, u1, dest);
+        MixRow(rows, rows.runs + rows.rowStart[r], end, u0, u1, dest, destAlpha);
     }
 }
 } // namespace

@@ -171,7 +171,8 @@ void RepeatRun512(DWORD pixel, BYTE* d, size_t count)
     NormalRepeat(pixel, d, count);
 }
 
-void MixRuns512(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride)
+// Byte-masked stores never read the destination: its alpha need not be known.
+void MixRuns512(const PixelRunRows& rows, int first, int count, int u0, int u1, BYTE* dest, size_t stride, int)
 {
     for (int r = first; r < first + count; ++r, dest += stride) {
         const PixelRun* end = rows.runs + rows.rowStart[r + 1];

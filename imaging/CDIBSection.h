@@ -56,6 +56,13 @@ public:
     void DrawWithBlendMode(HDC hdc, int x, int y, int mode);
     // The same mix straight into a target's pixels, the top-left corner at (x, y).
     void DrawWithBlendMode(const PixelTarget& target, int x, int y, int mode) const;
+    // The normal-mode mix into a target of a picture that `cover`, its
+    // top-left corner at (coverX, coverY), is mixed over next in coverMode
+    // (a shadow under its object): where that mode is normal, the stretches
+    // of one opaque pixel in cover would replace these pixels whole, and
+    // they are left out.
+    void DrawUnder(const PixelTarget& target, int x, int y, const CDIBSection& cover, int coverX, int coverY,
+                   int coverMode) const;
     void ScreenBlendFrom(const CDIBSection* pSource, int x, int y, double factor);
     void DrawScreen(HDC hdc, int x, int y, double factor);
     void DrawGhost(HDC hdc, int x, int y);

@@ -2,6 +2,7 @@
 #include "imaging/CDIBSection.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 
 #include "imaging/BlendKernels.h"
@@ -269,10 +270,43 @@ void CDIBSection::DrawWithBlendMode(const PixelTarget& target, int x, int y, int
     const long long y1 = std::min<long long>(static_cast<long long>(y) + m_nHeight, bounds.bottom);
     if (x0 >= x1)
         return;
+    const bool plain = target.plainAlpha >= 0 && x0 >= target.plain.left && y0 >= target.plain.top &&
+                       x1 <= target.plain.right && y1 <= target.plain.bottom;
     if (y0 < y1)
         runs->Mix(BlendKernels(), static_cast<int>(y0 - y), static_cast<int>(y1 - y0), static_cast<int>(x0 - x),
-                  static_cast<int>(x1 - x), target.bits + static_cast<size_t>(y0) * target.stride + static_cast<size_t>(x0) * 4,
-                  target.stride);
+                  static_cast<int>(x1 - x),
+                  target.bits + static_cast<size_t>(y0) * target.stride + static_cast<size_t>(x0) * 4, target.stride,
+                  plain ? target.plainAlpha : -1);
+}
+
+void CDIBSection::DrawUnder(const PixelTarget& target, int x, int y, const CDIBSection& cover, int coverX, int coverY,
+                            int coverMode) const
+{
+    const CPictureRuns* runs = HasPicture(this) && target.IsValid() ? Runs() : nullptr;
+    const CPictureRuns* covering = blend::IsNormal(coverMode) && HasPicture(&cover) ? cover.Runs() : nullptr;
+    CRect bounds;
+    if (runs == nullptr || covering == nullptr ||
+        !bounds.IntersectRect(CRect(0, 0, target.width, target.height), &target.clip)) {
+        DrawWithBlendMode(target, x, y, BLEND_NORMAL);
+        return;
+    }
+    const long long x0 = std::max<long long>(x, bounds.left);
+    const long long y0 = std::max<long long>(y, bounds.top);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + m_nWidth, bounds.right);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + m_nHeight, bounds.bottom);
+    const long long coverU = static_cast<long long>(coverX) - x;
+    const long long coverR = static_cast<long long>(coverY) - y;
+    if (x0 >= x1 || y0 >= y1 || std::abs(coverU) > m_nWidth + cover.m_nWidth ||
+        std::abs(coverR) > m_nHeight + cover.m_nHeight) {
+        DrawWithBlendMode(target, x, y, BLEND_NORMAL);
+        return;
+    }
+    const bool plain = target.plainAlpha >= 0 && x0 >= target.plain.left && y0 >= target.plain.top &&
+                       x1 <= target.plain.right && y1 <= target.plain.bottom;
+    runs->MixUncovered(
+        BlendKernels(), static_cast<int>(y0 - y), static_cast<int>(y1 - y0), static_cast<int>(x0 - x),
+        static_cast<int>(x1 - x), target.bits + static_cast<size_t>(y0) * target.stride + static_cast<size_t>(x0) * 4,
+        target.stride, plain ? target.plainAlpha : -1, *covering, static_cast<int>(coverU), static_cast<int>(coverR));
 }
 
 void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)

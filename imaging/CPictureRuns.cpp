@@ -108,17 +108,47 @@ void CPictureRuns::Keep(const BYTE* row, int u0, int u1)
     m_runs.push_back({u0, u1, 0, at, PixelRun::Pixels});
 }
 
+void CPictureRuns::MixUncovered(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest,
+                                size_t stride, int destAlpha, const CPictureRuns& cover, int coverU, int coverR) const
+{
+    if (!m_useful || !cover.m_useful || first < 0 || count <= 0 || count > m_height - first || u0 < 0 || u1 > m_width ||
+        u0 >= u1)
+        return;
+    const PixelRunRows rows = {m_runs.data(), m_rowStart.data(), m_pixels.data(), m_alphas.data()};
+    const int alpha = destAlpha > 255 ? -1 : destAlpha;
+    for (int r = first; r < first + count; ++r, dest += stride) {
+        const int c = r - coverR;
+        int u = u0;
+        if (c >= 0 && c < cover.m_height) {
+            const PixelRun* end = cover.m_runs.data() + cover.m_rowStart[c + 1];
+            for (const PixelRun* run = cover.m_runs.data() + cover.m_rowStart[c]; run != end && u < u1; ++run) {
+                if (run->kind != PixelRun::Repeat || (run->pixel >> 24) != 255)
+                    continue;
+                const int a = std::max(run->u0 + coverU, u);
+                const int b = std::min(run->u1 + coverU, u1);
+                if (a >= b)
+                    continue;
+                if (u < a)
+                    kernels.mixRuns(rows, r, 1, u, a, dest + static_cast<size_t>(u - u0) * 4, stride, alpha);
+                u = b;
+            }
+        }
+        if (u < u1)
+            kernels.mixRuns(rows, r, 1, u, u1, dest + static_cast<size_t>(u - u0) * 4, stride, alpha);
+    }
+}
+
 size_t CPictureRuns::Bytes() const
 {
     return m_runs.capacity() * sizeof(PixelRun) + m_rowStart.capacity() * sizeof(uint32_t) +
            m_pixels.capacity() * sizeof(DWORD) + m_alphas.capacity();
 }
 
-void CPictureRuns::Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest,
-                       size_t stride) const
+void CPictureRuns::Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
+                       int destAlpha) const
 {
     if (!m_useful || first < 0 || count <= 0 || count > m_height - first || u0 < 0 || u1 > m_width || u0 >= u1)
         return;
     const PixelRunRows rows = {m_runs.data(), m_rowStart.data(), m_pixels.data(), m_alphas.data()};
-    kernels.mixRuns(rows, first, count, u0, u1, dest, stride);
+    kernels.mixRuns(rows, first, count, u0, u1, dest, stride, destAlpha > 255 ? -1 : destAlpha);
 }

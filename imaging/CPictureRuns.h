@@ -34,8 +34,16 @@ public:
     // Mixes columns u0 to u1 - 1 of rows first to first + count - 1, counted
     // from the picture's top, into dest (column u0 of the first row; rows
     // stride bytes apart), exactly as the normal-mode kernel mixing the
-    // picture's own pixels would.
-    void Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride) const;
+    // picture's own pixels would. destAlpha: the fourth byte every one of
+    // those destination pixels holds, or -1 when they may differ.
+    void Mix(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
+             int destAlpha = -1) const;
+
+    // The same, leaving out the columns where the picture of `cover`, its
+    // column 0 at this picture's column coverU and its row 0 at row coverR,
+    // holds a stretch of one opaque pixel.
+    void MixUncovered(const BlendKernelSet& kernels, int first, int count, int u0, int u1, BYTE* dest, size_t stride,
+                      int destAlpha, const CPictureRuns& cover, int coverU, int coverR) const;
 
     // The memory the runs take.
     size_t Bytes() const;

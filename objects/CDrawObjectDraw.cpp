@@ -111,7 +111,9 @@ void CDrawObject::DrawPixels(const PixelTarget& target, bool lensesOff, int x, i
     const int py = y + Box.m_topInt - b;
     if (CastsShadow()) {
         const CSize d = GetShadowOffset(1.0);
-        ShadowImage.DrawWithBlendMode(target, px + d.cx - ShadowMargin, py + d.cy - ShadowMargin, MODE_NORMAL);
+        // What the object covers whole of its shadow is not mixed.
+        ShadowImage.DrawUnder(target, px + d.cx - ShadowMargin, py + d.cy - ShadowMargin, WorkImage, px, py,
+                              MixingMode);
     }
     WorkImage.DrawWithBlendMode(target, px, py, MixingMode);
 }

@@ -703,6 +703,11 @@ CRect CZelkoraView::MixPendingPixels(const std::function<void(const CRect&)>* pr
         PixelTarget part = target;
         part.clip = RECT{clip.left, std::max(top, static_cast<int>(clip.top)), clip.right,
                          std::min(bottom, static_cast<int>(clip.bottom))};
+        // The rows just filled hold the background's alpha until mixing writes them.
+        if (!filled.IsRectEmpty()) {
+            part.plain = filled;
+            part.plainAlpha = static_cast<int>(background >> 24);
+        }
         if (part.clip.top >= part.clip.bottom)
             return;
         for (const CDrawObject* object : objects)

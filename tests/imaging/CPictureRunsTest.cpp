@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "imaging/BlendKernels.h"
+#include "imaging/BlendMode.h"
 #include "imaging/CDIBSection.h"
 #include "imaging/CPictureRuns.h"
 #include "tests/imaging/ScopedSimdLimit.h"
@@ -194,4 +195,134 @@ TEST(CPictureRunsTest, APictureForgetsItsRunsWhenItChanges)
     picture.PrepareRuns();
     picture.Create(width, height);
     EXPECT_EQ(nullptr, picture.Runs());
+}
+
+// A destination whose alpha bytes are all one value, as after a fill: told
+// that value, mixing gives the bytes it gives not knowing it, at every level
+// and for every cut of a picture of many stretches; drawn into a target
+// whose plain part covers the picture, only part of it, or none.
+TEST(CPictureRunsTest, AKnownDestinationAlphaMixesAsAnUnknownOne)
+{
+    const int width = 90;
+    const int height = 30;
+    std::vector<BYTE> bits = ShapePicture(width, height);
+    // Long opaque repeats of their own, beside the shape's.
+    for (int r = 0; r < height; r += 3)
+        for (int x = 10; x < 80; ++x)
+            bits[(static_cast<size_t>(r) * width + x) * 4 + 3] = 255;
+    CDIBSection picture;
+    picture.SetFromBGRA(bits.data(), width, height);
+    picture.PrepareRuns();
+    picture.PrepareRuns();
+    const CPictureRuns* runs = picture.Runs();
+    ASSERT_NE(nullptr, runs);
+    const size_t stride = static_cast<size_t>(width + 6) * 4;
+    auto destination = [&](BYTE alpha) {
+        std::vector<BYTE> pixels(stride * (height + 6));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = i % 4 == 3 ? alpha : static_cast<BYTE>(i * 11 + i / 17);
+        return pixels;
+    };
+    struct Cut
+    {
+        int first, count, u0, u1;
+    };
+    const Cut cuts[] = {{0, height, 0, width}, {2, 20, 9, 81}, {7, 1, 10, 17}, {3, 9, 0, 31}, {0, 30, 60, 90}};
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        ScopedSimdLimit limit(level);
+        for (BYTE alpha : {0, 77, 255}) {
+            for (const Cut& cut : cuts) {
+                std::vector<BYTE> expected = destination(alpha);
+                std::vector<BYTE> mixed = expected;
+                BYTE* at = expected.data() + cut.first * stride + 4;
+                runs->Mix(BlendKernels(), cut.first, cut.count, cut.u0, cut.u1, at, stride);
+                runs->Mix(BlendKernels(), cut.first, cut.count, cut.u0, cut.u1, mixed.data() + cut.first * stride + 4,
+                          stride, alpha);
+                ASSERT_EQ(expected, mixed) << "alpha " << int{alpha} << " columns " << cut.u0 << "-" << cut.u1
+                                           << " level " << static_cast<int>(level);
+            }
+            for (const RECT& plain : {RECT{0, 0, width + 6, height + 6}, RECT{0, 0, 40, height + 6}, RECT{}}) {
+                std::vector<BYTE> expected = destination(alpha);
+                std::vector<BYTE> mixed = expected;
+                PixelTarget target;
+                target.bits = expected.data();
+                target.width = width + 6;
+                target.height = height + 6;
+                target.stride = stride;
+                target.clip = RECT{0, 0, width + 6, height + 6};
+                picture.DrawWithBlendMode(target, 3, 2, 0);
+                target.bits = mixed.data();
+                target.plain = plain;
+                target.plainAlpha = alpha;
+                picture.DrawWithBlendMode(target, 3, 2, 0);
+                ASSERT_EQ(expected, mixed)
+                    << "alpha " << int{alpha} << " plain to " << plain.right << " level " << static_cast<int>(level);
+            }
+        }
+    }
+}
+
+// A picture drawn under another that is mixed over it next (a shadow under
+// its object), the part the other covers whole left out: the same bytes as
+// drawing both in full, at every level, wherever the two lie against each
+// other and the target's edges, for the normal mode and another.
+TEST(CPictureRunsTest, APictureUnderAnotherMixesAsWhenDrawnInFull)
+{
+    const int width = 80;
+    const int height = 36;
+    std::vector<BYTE> over = ShapePicture(width, height);
+    std::vector<BYTE> under(static_cast<size_t>(width + 10) * (height + 10) * 4);
+    for (size_t i = 0; i < under.size(); i += 4) {
+        const size_t x = i / 4 % (width + 10);
+        under[i + 3] = static_cast<BYTE>(x < 5 || x > width + 4 ? 40 + x : x % 3 == 0 ? 128 : 147);
+        under[i] = 30;
+        under[i + 1] = 30;
+        under[i + 2] = 30;
+    }
+    CDIBSection shadow;
+    shadow.SetFromBGRA(under.data(), width + 10, height + 10);
+    CDIBSection object;
+    object.SetFromBGRA(over.data(), width, height);
+    for (const CDIBSection* picture : {&shadow, &object}) {
+        picture->PrepareRuns();
+        picture->PrepareRuns();
+        ASSERT_NE(nullptr, picture->Runs());
+    }
+    const int side = 120;
+    struct Place
+    {
+        int x, y, dx, dy, mode;
+    };
+    const Place places[] = {{20, 30, 5, 5, BLEND_NORMAL},   {20, 30, -8, 3, BLEND_NORMAL},
+                            {-30, -4, 9, 12, BLEND_NORMAL}, {70, 90, 2, -6, BLEND_NORMAL},
+                            {10, 10, 0, 0, BLEND_NORMAL},   {20, 30, 5, 5, BLEND_MULTIPLY}};
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        ScopedSimdLimit limit(level);
+        for (const Place& place : places) {
+            for (int plainAlpha : {-1, 0}) {
+                std::vector<BYTE> expected(static_cast<size_t>(side) * side * 4);
+                for (size_t i = 0; i < expected.size(); ++i)
+                    expected[i] = i % 4 == 3 ? 0 : static_cast<BYTE>(i * 13 + i / 29);
+                std::vector<BYTE> mixed = expected;
+                PixelTarget target;
+                target.width = side;
+                target.height = side;
+                target.stride = static_cast<size_t>(side) * 4;
+                target.clip = RECT{3, 0, side - 2, side - 7};
+                target.plain = RECT{0, 0, side, side};
+                target.plainAlpha = plainAlpha;
+                const int sx = place.x + place.dx - 5;
+                const int sy = place.y + place.dy - 5;
+                target.bits = expected.data();
+                shadow.DrawWithBlendMode(target, sx, sy, BLEND_NORMAL);
+                object.DrawWithBlendMode(target, place.x, place.y, place.mode);
+                target.bits = mixed.data();
+                shadow.DrawUnder(target, sx, sy, object, place.x, place.y, place.mode);
+                object.DrawWithBlendMode(target, place.x, place.y, place.mode);
+                ASSERT_EQ(expected, mixed)
+                    << "at " << place.x << "," << place.y << " shadow offset " << place.dx << "," << place.dy
+                    << " mode " << place.mode << " level " << static_cast<int>(level);
+            }
+        }
+    }
 }
