@@ -2,6 +2,8 @@
 
 #include "tests/program/Waiting.h"
 
+#include <cstdio>
+
 namespace {
 
 struct MainSearch
@@ -53,6 +55,23 @@ std::wstring PantelloProcess::ProgramPath()
 }
 
 bool PantelloProcess::Start(const std::wstring& arguments)
+{
+    // Under heavy load Wine now and then ends a new process before its first
+    // window; a program that cannot start ends the second time as well.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (StartOnce(arguments))
+            return true;
+        if (m_info.hProcess == nullptr || Running())
+            return false;
+        DWORD code = 0;
+        ::GetExitCodeProcess(m_info.hProcess, &code);
+        std::fprintf(stderr, "Pantello.exe ended before its window showed (code 0x%lx)\n", code);
+        Kill();
+    }
+    return false;
+}
+
+bool PantelloProcess::StartOnce(const std::wstring& arguments)
 {
     std::wstring line = L"\"" + ProgramPath() + L"\"";
     if (!arguments.empty())

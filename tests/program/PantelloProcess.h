@@ -29,6 +29,8 @@ public:
     HWND MainWindow() const { return m_main; }
 
 private:
+    bool StartOnce(const std::wstring& arguments);
+
     PROCESS_INFORMATION m_info = {};
     HWND m_main = nullptr;
 };
